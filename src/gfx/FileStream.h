@@ -1,0 +1,35 @@
+// File access for every loader and the saved game, and the program folder that holds the data files.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct FileStream {
+    std::FILE* handle = nullptr;
+    uint32_t bytesLeft = 0;  // set to the file's size on open, lowered by every read
+
+    FileStream() = default;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+    ~FileStream();
+};
+
+// The folder of the running executable, with its trailing separator.
+std::string programFolder();
+// A data file's full path: the program folder followed by the name.
+std::string programFilePath(const std::string& name);
+
+// `absolute` false opens the name in the program folder.
+bool openRead(FileStream& s, const std::string& name, bool absolute);
+bool openWrite(FileStream& s, const std::string& name, bool absolute);
+// Counts `count` bytes as consumed. Returns whether all of them arrived; a short read zero-fills the rest.
+bool read(FileStream& s, void* destination, uint32_t count);
+// Returns whether every byte was written.
+bool write(FileStream& s, const void* source, uint32_t count);
+// Skips `count` bytes; false when the file holds fewer.
+bool skip(FileStream& s, uint32_t count);
+// False when buffered bytes could not be flushed (a full disk shows here).
+bool close(FileStream& s);
+// Delivers up to `capacity` bytes; 0 at the end of the file.
+uint32_t readChunk(FileStream& s, void* destination, uint32_t capacity);

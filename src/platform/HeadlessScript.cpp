@@ -1,0 +1,244 @@
+// The commands of a headless run script, read whole before the game starts.
+#include "platform/HeadlessScript.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+struct NamedValue {
+    std::string_view name;
+    int32_t value;
+};
+
+constexpr NamedValue kKeyNames[] = {
+    {"left", 37}, {"up", 38}, {"right", 39}, {"down", 40}, {"center", 134},
+};
+
+constexpr NamedValue kStateNames[] = {
+    {"intro", 0}, {"menu", 1}, {"options", 2}, {"game", 5}, {"help", 6},
+};
+
+struct SimpleCommand {
+    std::string_view name;
+    ScriptOp op;
+};
+
+// Commands that take no argument.
+constexpr SimpleCommand kSimpleCommands[] = {
+    {"deactivate", ScriptOp::Deactivate},
+    {"activate", ScriptOp::Activate},
+    {"quit", ScriptOp::Quit},
+};
+
+// Commands with a view point.
+constexpr SimpleCommand kPointCommands[] = {
+    {"down", ScriptOp::Down},
+    {"move", ScriptOp::Move},
+    {"up", ScriptOp::Up},
+    {"tap", ScriptOp::Tap},
+};
+
+// Commands whose argument is the rest of the line.
+constexpr SimpleCommand kPathCommands[] = {
+    {"choose-file", ScriptOp::ChooseFile},
+    {"drop", ScriptOp::Drop},
+    {"screenshot", ScriptOp::Screenshot},
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The line without its comment and without blanks at either end.
+std::string_view stripLine(std::string_view line)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || isBlank(line[i - 1]))) {
+            line = line.substr(0, i);
+            break;
+        }
+    }
+    while (!line.empty() && isBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && isBlank(line.back()))
+        line.remove_suffix(1);
+    return line;
+}
+
+// Takes the next blank-separated word off the front of `rest`.
+std::string_view nextWord(std::string_view& rest)
+{
+    size_t end = 0;
+    while (end < rest.size() && !isBlank(rest[end]))
+        ++end;
+    std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    while (!rest.empty() && isBlank(rest.front()))
+        rest.remove_prefix(1);
+    return word;
+}
+
+std::vector<std::string_view> splitWords(std::string_view rest)
+{
+    std::vector<std::string_view> words;
+    while (!rest.empty())
+        words.push_back(nextWord(rest));
+    return words;
+}
+
+bool parseNumber(std::string_view word, int32_t low, int32_t high, int32_t& value)
+{
+    int64_t number = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (ec != std::errc() || end != word.data() + word.size() || number < low || number > high)
+        return false;
+    value = static_cast<int32_t>(number);
+    return true;
+}
+
+template <typename Entry, size_t N>
+const Entry* findByName(const Entry (&table)[N], std::string_view name)
+{
+    for (const Entry& entry : table) {
+        if (entry.name == name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Parses one non-empty line into `command`; returns the reason when it is not a command.
+std::string parseLine(std::string_view line, ScriptCommand& command)
+{
+    std::string_view rest = line;
+    std::string name(nextWord(rest));
+    std::vector<std::string_view> args = splitWords(rest);
+    auto argumentCount = [&](size_t low, size_t high) -> std::string {
+        if (args.size() < low)
+            return "'" + name + "' needs more arguments";
+        if (args.size() > high)
+            return "'" + name + "' has too many arguments";
+        return {};
+    };
+
+    if (const SimpleCommand* simple = findByName(kSimpleCommands, name)) {
+        command.op = simple->op;
+        return argumentCount(0, 0);
+    }
+    if (const SimpleCommand* point = findByName(kPointCommands, name)) {
+        command.op = point->op;
+        if (std::string reason = argumentCount(2, 2); !reason.empty())
+            return reason;
+        if (!parseNumber(args[0], 0, 639, command.a))
+            return "X must be a number from 0 to 639, not '" + std::string(args[0]) + "'";
+        if (!parseNumber(args[1], 0, 479, command.b))
+            return "Y must be a number from 0 to 479, not '" + std::string(args[1]) + "'";
+        return {};
+    }
+    if (const SimpleCommand* pathCommand = findByName(kPathCommands, name)) {
+        command.op = pathCommand->op;
+        if (rest.empty())
+            return "'" + name + "' needs a path";
+        command.cancel = command.op == ScriptOp::ChooseFile && rest == "cancel";
+        if (!command.cancel)
+            command.path = std::string(rest);
+        return {};
+    }
+    if (name == "frames") {
+        command.op = ScriptOp::Frames;
+        if (std::string reason = argumentCount(1, 1); !reason.empty())
+            return reason;
+        if (!parseNumber(args[0], 0, std::numeric_limits<int32_t>::max(), command.a))
+            return "'" + std::string(args[0]) + "' is not a frame count";
+        return {};
+    }
+    if (name == "key") {
+        command.op = ScriptOp::Key;
+        if (std::string reason = argumentCount(1, 2); !reason.empty())
+            return reason;
+        if (const NamedValue* key = findByName(kKeyNames, args[0]))
+            command.a = key->value;
+        else if (!parseNumber(args[0], 0, 255, command.a))
+            return "'" + std::string(args[0]) + "' is not a key (0..255, left, up, right, down, center)";
+        if (args.size() == 2) {
+            if (args[1] != "repeat")
+                return "'" + std::string(args[1]) + "' after the key should be 'repeat'";
+            command.b = kKeyRepeatBit;
+        }
+        return {};
+    }
+    if (name == "answer") {
+        command.op = ScriptOp::Answer;
+        if (std::string reason = argumentCount(1, 1); !reason.empty())
+            return reason;
+        if (args[0] != "yes" && args[0] != "no")
+            return "the answer must be 'yes' or 'no'";
+        command.a = args[0] == "yes" ? 1 : 0;
+        return {};
+    }
+    if (name == "choose-colour") {
+        command.op = ScriptOp::ChooseColour;
+        if (args.size() == 1 && args[0] == "cancel") {
+            command.cancel = true;
+            return {};
+        }
+        if (args.size() != 3)
+            return "'choose-colour' needs R G B or 'cancel'";
+        int32_t channels[3];
+        for (int i = 0; i < 3; ++i) {
+            if (!parseNumber(args[i], 0, 255, channels[i]))
+                return "colour channel '" + std::string(args[i]) + "' must be 0 to 255";
+        }
+        command.colour = {static_cast<uint8_t>(channels[0]), static_cast<uint8_t>(channels[1]),
+                          static_cast<uint8_t>(channels[2])};
+        return {};
+    }
+    if (name == "focus") {
+        if (std::string reason = argumentCount(1, 1); !reason.empty())
+            return reason;
+        if (args[0] == "lost")
+            command.op = ScriptOp::FocusLost;
+        else if (args[0] == "gained")
+            command.op = ScriptOp::FocusGained;
+        else
+            return "'focus' takes 'lost' or 'gained'";
+        return {};
+    }
+    if (name == "expect-state") {
+        command.op = ScriptOp::ExpectState;
+        if (std::string reason = argumentCount(1, 1); !reason.empty())
+            return reason;
+        const NamedValue* state = findByName(kStateNames, args[0]);
+        if (state == nullptr)
+            return "unknown state '" + std::string(args[0]) + "' (intro, menu, options, game, help)";
+        command.a = state->value;
+        command.path = std::string(args[0]);
+        return {};
+    }
+    return "unknown command '" + name + "'";
+}
+
+} // namespace
+
+bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error)
+{
+    commands.clear();
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        size_t end = text.find('\n');
+        std::string_view line = stripLine(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty())
+            continue;
+        ScriptCommand command;
+        command.line = lineNumber;
+        if (std::string reason = parseLine(line, command); !reason.empty()) {
+            error = {lineNumber, reason};
+            return false;
+        }
+        commands.push_back(std::move(command));
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+// The commands of a headless run script, read whole before the game starts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Platform.h"
+
+enum class ScriptOp : uint8_t {
+    Frames,       // a: number of main-loop turns
+    Down,         // a, b: view point (X, Y)
+    Move,
+    Up,
+    Tap,
+    Key,          // a: key code, b: key data (kKeyRepeatBit when auto-repeated)
+    Answer,       // a: 1 yes, 0 no
+    ChooseFile,   // path, or cancel
+    ChooseColour, // colour, or cancel
+    Drop,         // path
+    FocusLost,
+    FocusGained,
+    Deactivate,
+    Activate,
+    Screenshot,   // path
+    ExpectState,  // a: screen state value, path: its name as written
+    Quit,
+};
+
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::Quit;
+    int line = 0;  // 1-based line of the script, for messages
+    int32_t a = 0;
+    int32_t b = 0;
+    std::string path;
+    Rgb8 colour;
+    bool cancel = false;  // the dialog is cancelled
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string reason;
+};
+
+// Parses a whole script: one command per line, blank lines ignored, a '#' at the start of a
+// word starts a comment. Paths are the rest of the line. False at the first bad line.
+bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error);

@@ -1,0 +1,53 @@
+// The screen states, the loop globals and the main loop with its frame pacing.
+#include "shell/MainLoop.h"
+
+#include "platform/Platform.h"
+#include "shell/Display.h"
+#include "shell/ScreenTable.h"
+#include "shell/WindowProc.h"
+
+uint32_t currentState = StateIntro;
+LoopGlobals loopGlobals;
+
+uint32_t framePause(uint32_t state, uint32_t duration)
+{
+    uint32_t period = 0;
+    if (state == StateIntro || state == StateMainMenu || state == StateGame)
+        period = 20;
+    else if (state == StateOptions || state == StateHelp)
+        period = 40;
+    return duration < period ? period - duration : 0;
+}
+
+static void paceFrame(Platform& p)
+{
+    uint32_t now = p.ticks();
+    loopGlobals.lastFrameDuration = now - loopGlobals.frameStamp;
+    // kept: the stamp is read again before the pause, so a pause counts into the next frame
+    loopGlobals.frameStamp = p.ticks();
+    uint32_t pause = framePause(currentState, loopGlobals.lastFrameDuration);
+    if (pause > 0)
+        p.sleep(pause);
+}
+
+int runMainLoop()
+{
+    Platform& p = platform();
+    PlatformEvent event;
+    for (;;) {
+        if (p.peekEvent(event)) {
+            if (event.kind == EventKind::Quit)
+                return event.a;
+            windowProc(event);
+            continue;
+        }
+        if (!loopGlobals.active) {
+            p.waitWhileInactive();
+            continue;
+        }
+        refreshFramePointer(display);
+        runFrame(currentState, display);
+        present(display);
+        paceFrame(p);
+    }
+}

@@ -1,0 +1,48 @@
+// Which screen serves which state: the frame and input operation of each.
+#include "shell/ScreenTable.h"
+
+#include "game/GameScreen.h"
+#include "screens/HelpScreen.h"
+#include "screens/MainMenu.h"
+#include "screens/OptionsScreen.h"
+#include "shell/Intro.h"
+#include "shell/MainLoop.h"
+
+void runFrame(uint32_t state, Display& d)
+{
+    switch (state) {
+    case StateIntro:
+        introFrame(d);
+        break;
+    case StateMainMenu:
+        drawMainMenu(d);
+        break;
+    case StateOptions:
+        drawOptionsScreen(d);
+        break;
+    case StateGame:
+        drawGameFrame(d);
+        break;
+    case StateHelp:
+        drawHelpScreen(d);
+        break;
+    default:
+        break;
+    }
+}
+
+int routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b)
+{
+    switch (state) {
+    case StateMainMenu:
+        return handleMainMenuInput(code, a, b);
+    case StateOptions:
+        return handleOptionsInput(code, a, b);
+    case StateGame:
+        return handleGameInput(code, a, b);
+    case StateHelp:
+        return handleHelpInput(code, a, b);
+    default:
+        return -1;
+    }
+}

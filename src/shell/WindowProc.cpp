@@ -1,0 +1,94 @@
+// The window procedure: window messages routed to the screen of the current state.
+#include "shell/WindowProc.h"
+
+#include "shell/Display.h"
+#include "shell/MainLoop.h"
+#include "shell/ScreenTable.h"
+
+uint32_t rotateKey = 134;
+
+constexpr int32_t kKeyDPadLeft = 37;
+
+BufferPoint stylusToBuffer(int32_t deviceX, int32_t deviceY)
+{
+    if (display.flip)
+        return {kBufferWidth - 1 - deviceX, kBufferHeight - 1 - deviceY};
+    return {deviceX, deviceY};
+}
+
+static void routeKey(int32_t key, int32_t keyData)
+{
+    if (currentState == StateOptions) {
+        routeInput(currentState, InputKey, key, keyData);
+        return;
+    }
+    if (currentState == StateGame && static_cast<uint32_t>(key) == rotateKey) {
+        if ((keyData & kKeyRepeatBit) == 0)
+            routeInput(currentState, InputKey, 0, 0);
+        return;
+    }
+    if (currentState == StateIntro) {
+        loopGlobals.introCounter = 256;
+        return;
+    }
+    if (key == kKeyDPadLeft)
+        display.screenshotRequested = 1;
+}
+
+static void routeStylus(uint32_t code, int32_t deviceX, int32_t deviceY)
+{
+    BufferPoint p = stylusToBuffer(deviceX, deviceY);
+    if (code == InputStylusDown && currentState == StateIntro) {
+        loopGlobals.introCounter = 256;
+        return;
+    }
+    // The main menu takes no moves or releases; its EXIT (result 2) ends the program.
+    if (currentState == StateMainMenu && code != InputStylusDown)
+        return;
+    int result = routeInput(currentState, code, p.x, p.y);
+    if (currentState == StateMainMenu && result == 2)
+        platform().postQuit(0);
+}
+
+void windowProc(const PlatformEvent& event)
+{
+    Platform& p = platform();
+    switch (event.kind) {
+    case EventKind::Destroy:
+        p.postQuit(0);
+        break;
+    case EventKind::Activate:
+        if (event.a == 0)
+            loopGlobals.active = 0;
+        else if (event.a == 1 && !loopGlobals.active)
+            loopGlobals.active = 1;
+        break;
+    case EventKind::SetFocus:
+        if (loopGlobals.suspended) {
+            p.resumeDisplay();
+            loopGlobals.suspended = 0;
+        }
+        break;
+    case EventKind::KillFocus:
+        if (!loopGlobals.suspended) {
+            p.suspendDisplay();
+            loopGlobals.suspended = 1;
+        }
+        break;
+    case EventKind::KeyDown:
+        routeKey(event.a, event.b);
+        break;
+    case EventKind::StylusDown:
+        routeStylus(InputStylusDown, event.a, event.b);
+        break;
+    case EventKind::StylusMove:
+        routeStylus(InputStylusMove, event.a, event.b);
+        break;
+    case EventKind::StylusUp:
+        routeStylus(InputStylusUp, event.a, event.b);
+        break;
+    case EventKind::DropFile:
+    case EventKind::Quit:
+        break;
+    }
+}

@@ -1,0 +1,77 @@
+// A platform for unit tests: a settable clock, recorded sleeps, plays and messages, a plain event queue.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+struct FakeAudioOutput {
+    WaveFormat format;
+    bool open = false;
+    bool playing = false;
+    uint32_t queuedBytes = 0;
+    uint32_t volume = 0;
+};
+
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+    ~FakePlatform() override;
+
+    int desktopWidth = 640;
+    int desktopHeight = 480;
+    bool windowOk = true;
+    bool displayOk = true;
+    uint32_t now = 0;
+    uint32_t workPerTick = 0;  // the clock advances this much at every reading
+    std::vector<uint32_t> sleeps;
+    std::deque<PlatformEvent> events;
+    std::vector<std::string> messages;  // "CAPTION: TEXT"
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<std::string>> fileAnswers;
+    std::deque<std::optional<Rgb8>> colourAnswers;
+    std::vector<FakeAudioOutput> outputs;
+    std::string exePath = "/opt/kestrelon/kestrelon";
+    std::string dataFolder = "/tmp/kestrelon-test-data/";
+    std::vector<uint16_t> frame;
+    int framesShown = 0;
+    int suspends = 0;
+    int resumes = 0;
+    int minimises = 0;
+
+    void screenSize(int& width, int& height) override;
+    bool createWindow() override { return windowOk; }
+    void destroyWindow() override {}
+    void minimiseWindow() override { ++minimises; }
+    bool openDisplay() override;
+    void closeDisplay() override { frame.clear(); }
+    uint16_t* framePointer() override { return frame.empty() ? nullptr : frame.data(); }
+    void showFrame() override { ++framesShown; }
+    void suspendDisplay() override { ++suspends; }
+    void resumeDisplay() override { ++resumes; }
+    bool peekEvent(PlatformEvent& event) override;
+    void postQuit(int exitCode) override;
+    void waitWhileInactive() override {}
+    uint32_t ticks() override;
+    void sleep(uint32_t ms) override;
+    void messageBox(const std::string& text, const std::string& caption) override;
+    bool askYesNo(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> chooseFile(const std::string& title, const std::vector<FileFilter>& filters) override;
+    std::optional<Rgb8> chooseColour(Rgb8 initial) override;
+    int openAudio(const WaveFormat& format) override;
+    bool queueAudio(int handle, const uint8_t* data, uint32_t size, uint32_t volume) override;
+    bool audioPlaying(int handle) override;
+    void closeAudio(int handle) override;
+    std::string executablePath() override { return exePath; }
+    std::string userDataFolder() override { return dataFolder; }
+    bool replaceFile(const std::string& temporary, const std::string& target) override;
+};
+
+// Installs a FakePlatform as the game's platform for the lifetime of a test.
+struct ScopedFakePlatform {
+    FakePlatform fake;
+    ScopedFakePlatform() { setPlatform(&fake); }
+    ~ScopedFakePlatform() { setPlatform(nullptr); }
+};

@@ -1,0 +1,19 @@
+// A fresh temporary folder per test, removed afterwards.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    // Full path of a file in the folder, as a string.
+    std::string file(const std::string& name) const { return (path / name).string(); }
+    void write(const std::string& name, const std::vector<unsigned char>& bytes) const;
+};
+
+std::vector<unsigned char> readFileBytes(const std::string& path);
