@@ -23,7 +23,7 @@ public:
 
     // Reads the script; false with "SCRIPT:LINE: reason" in `error` on a script error.
     bool loadScript(const std::string& path, std::string& error);
-    // Takes already parsed commands: dialog answers go to their queues, the rest run in order.
+    // Takes parsed commands: dialog answers are queued now, the rest run from the main loop.
     void setScript(const std::vector<ScriptCommand>& commands);
     // Lets `expect-state` read the game's current screen state.
     void setStateProbe(std::function<uint32_t()> probe);
@@ -81,7 +81,7 @@ private:
     void expectState(const ScriptCommand& command);
 
     std::deque<PlatformEvent> events_;
-    std::vector<ScriptCommand> commands_;  // the commands run from the main loop
+    std::vector<ScriptCommand> commands_;
     size_t nextCommand_ = 0;
     uint32_t framesLeft_ = 0;              // loop turns still to run for `frames`
     bool scriptDone_ = false;              // the window is closed; no more commands run
@@ -92,7 +92,7 @@ private:
     std::optional<int> exitOverride_;
 
     std::vector<uint16_t> frame_;  // the device frame, empty while the display is closed
-    uint32_t now_ = 0;             // the virtual clock in ms
+    uint64_t now_ = 0;             // the virtual clock in ms; ticks() wraps like the device's
 
     std::vector<AudioOutput> outputs_;
     std::vector<HeadlessPlay> plays_;

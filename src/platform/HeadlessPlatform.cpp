@@ -1,0 +1,391 @@
+// The headless platform: a scripted window, a virtual clock and a frame kept in memory.
+#include "platform/HeadlessPlatform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/LandscapeView.h"
+#include "platform/SystemPaths.h"
+
+namespace {
+
+void putLe16(std::vector<uint8_t>& out, uint32_t value)
+{
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void putLe32(std::vector<uint8_t>& out, uint32_t value)
+{
+    putLe16(out, value & 0xFFFF);
+    putLe16(out, value >> 16);
+}
+
+// Writes a 640 x 480 view as a 24-bit bottom-up BMP, each RGB565 channel widened by
+// repeating its top bits, so white stays 255 255 255.
+bool writeViewBmp(const std::string& path, const uint16_t* view)
+{
+    constexpr uint32_t kRowBytes = (kViewWidth * 3 + 3) & ~3u;
+    constexpr uint32_t kPixelBytes = kRowBytes * kViewHeight;
+    constexpr uint32_t kHeaderBytes = 54;
+    std::vector<uint8_t> out;
+    out.reserve(kHeaderBytes + kPixelBytes);
+    out.push_back('B');
+    out.push_back('M');
+    putLe32(out, kHeaderBytes + kPixelBytes);
+    putLe32(out, 0);
+    putLe32(out, kHeaderBytes);
+    putLe32(out, 40);
+    putLe32(out, kViewWidth);
+    putLe32(out, kViewHeight);
+    putLe16(out, 1);
+    putLe16(out, 24);
+    putLe32(out, 0);
+    putLe32(out, kPixelBytes);
+    putLe32(out, 2835);
+    putLe32(out, 2835);
+    putLe32(out, 0);
+    putLe32(out, 0);
+    for (int y = kViewHeight - 1; y >= 0; --y) {
+        const uint16_t* row = view + y * kViewWidth;
+        for (int x = 0; x < kViewWidth; ++x) {
+            uint32_t r = row[x] >> 11;
+            uint32_t g = (row[x] >> 5) & 0x3F;
+            uint32_t b = row[x] & 0x1F;
+            out.push_back(static_cast<uint8_t>(b << 3 | b >> 2));
+            out.push_back(static_cast<uint8_t>(g << 2 | g >> 4));
+            out.push_back(static_cast<uint8_t>(r << 3 | r >> 2));
+        }
+        out.resize(out.size() + kRowBytes - kViewWidth * 3, 0);
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return static_cast<bool>(file.flush());
+}
+
+} // namespace
+
+HeadlessPlatform::HeadlessPlatform()
+{
+    // A new desktop window is shown active and focused; the game learns it from these.
+    push(EventKind::Activate, 1);
+    push(EventKind::SetFocus);
+    if (const char* log = std::getenv("KESTRELON_SOUND_LOG"))
+        soundLogPath_ = log;
+}
+
+bool HeadlessPlatform::loadScript(const std::string& path, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (!file || !(text << file.rdbuf())) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    std::vector<ScriptCommand> commands;
+    ScriptError scriptError;
+    if (!parseScript(text.str(), commands, scriptError)) {
+        error = path + ":" + std::to_string(scriptError.line) + ": " + scriptError.reason;
+        return false;
+    }
+    setScript(commands);
+    return true;
+}
+
+void HeadlessPlatform::setScript(const std::vector<ScriptCommand>& commands)
+{
+    commands_ = commands;
+    nextCommand_ = 0;
+    for (const ScriptCommand& command : commands) {
+        if (command.op == ScriptOp::Answer) {
+            answers_.push_back(command.a != 0);
+        } else if (command.op == ScriptOp::ChooseFile) {
+            files_.push_back(command.cancel ? std::nullopt : std::optional(command.path));
+        } else if (command.op == ScriptOp::ChooseColour) {
+            colours_.push_back(command.cancel ? std::nullopt : std::optional(command.colour));
+        }
+    }
+}
+
+void HeadlessPlatform::setStateProbe(std::function<uint32_t()> probe)
+{
+    stateProbe_ = std::move(probe);
+}
+
+std::optional<int> HeadlessPlatform::exitOverride() const
+{
+    return exitOverride_;
+}
+
+const std::vector<HeadlessPlay>& HeadlessPlatform::plays() const
+{
+    return plays_;
+}
+
+void HeadlessPlatform::screenSize(int& width, int& height)
+{
+    width = kDeviceWidth;
+    height = kDeviceHeight;
+}
+
+bool HeadlessPlatform::createWindow()
+{
+    return true;
+}
+
+void HeadlessPlatform::destroyWindow() {}
+
+void HeadlessPlatform::minimiseWindow()
+{
+    // The desktop iconifies the window; the window manager then takes focus and activation.
+    push(EventKind::KillFocus);
+    push(EventKind::Activate, 0);
+}
+
+bool HeadlessPlatform::openDisplay()
+{
+    frame_.assign(kDeviceWidth * kDeviceHeight, 0);
+    return true;
+}
+
+void HeadlessPlatform::closeDisplay()
+{
+    frame_ = {};
+}
+
+uint16_t* HeadlessPlatform::framePointer()
+{
+    return frame_.empty() ? nullptr : frame_.data();
+}
+
+void HeadlessPlatform::showFrame() {}
+
+void HeadlessPlatform::suspendDisplay() {}
+
+void HeadlessPlatform::resumeDisplay() {}
+
+bool HeadlessPlatform::peekEvent(PlatformEvent& event)
+{
+    for (;;) {
+        if (!events_.empty()) {
+            event = std::move(events_.front());
+            events_.pop_front();
+            return true;
+        }
+        if (framesLeft_ > 0) {
+            --framesLeft_;
+            return false;
+        }
+        if (scriptDone_)
+            return false;
+        runNextCommand();
+    }
+}
+
+void HeadlessPlatform::postQuit(int exitCode)
+{
+    push(EventKind::Quit, exitCode);
+}
+
+void HeadlessPlatform::waitWhileInactive() {}
+
+uint32_t HeadlessPlatform::ticks()
+{
+    return static_cast<uint32_t>(now_);
+}
+
+void HeadlessPlatform::sleep(uint32_t ms)
+{
+    now_ += ms;
+}
+
+void HeadlessPlatform::messageBox(const std::string& text, const std::string& caption)
+{
+    std::printf("message: %s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stdout);
+}
+
+bool HeadlessPlatform::askYesNo(const std::string& text, const std::string& caption)
+{
+    messageBox(text, caption);
+    if (answers_.empty())
+        return false;
+    bool yes = answers_.front();
+    answers_.pop_front();
+    return yes;
+}
+
+std::optional<std::string> HeadlessPlatform::chooseFile(const std::string&,
+                                                        const std::vector<FileFilter>&)
+{
+    if (files_.empty())
+        return std::nullopt;
+    std::optional<std::string> file = std::move(files_.front());
+    files_.pop_front();
+    return file;
+}
+
+std::optional<Rgb8> HeadlessPlatform::chooseColour(Rgb8)
+{
+    if (colours_.empty())
+        return std::nullopt;
+    std::optional<Rgb8> colour = colours_.front();
+    colours_.pop_front();
+    return colour;
+}
+
+int HeadlessPlatform::openAudio(const WaveFormat& format)
+{
+    // The play time comes from the average byte rate, so a format without one cannot be timed.
+    if (format.channels == 0 || format.samplesPerSec == 0 || format.bitsPerSample == 0
+        || format.avgBytesPerSec == 0)
+        return -1;
+    auto free = std::find_if(outputs_.begin(), outputs_.end(),
+                             [](const AudioOutput& output) { return !output.open; });
+    if (free == outputs_.end())
+        free = outputs_.insert(outputs_.end(), AudioOutput{});
+    *free = {true, format.avgBytesPerSec, 0};
+    return static_cast<int>(free - outputs_.begin());
+}
+
+bool HeadlessPlatform::queueAudio(int handle, const uint8_t*, uint32_t size, uint32_t volume)
+{
+    if (handle < 0 || static_cast<size_t>(handle) >= outputs_.size() || !outputs_[handle].open)
+        return false;
+    AudioOutput& output = outputs_[handle];
+    uint64_t duration = std::max<uint64_t>(uint64_t{size} * 1000 / output.avgBytesPerSec, 1);
+    // Samples queued while earlier ones still play follow them.
+    output.endTime = std::max<uint64_t>(output.endTime, now_) + duration;
+    plays_.push_back({size, volume});
+    if (!soundLogPath_.empty()) {
+        if (std::FILE* log = std::fopen(soundLogPath_.c_str(), "a")) {
+            std::fprintf(log, "play %u 0x%08X\n", size, volume);
+            std::fclose(log);
+        }
+    }
+    return true;
+}
+
+bool HeadlessPlatform::audioPlaying(int handle)
+{
+    if (handle < 0 || static_cast<size_t>(handle) >= outputs_.size() || !outputs_[handle].open)
+        return false;
+    return now_ < outputs_[handle].endTime;
+}
+
+void HeadlessPlatform::closeAudio(int handle)
+{
+    if (handle >= 0 && static_cast<size_t>(handle) < outputs_.size())
+        outputs_[handle].open = false;
+}
+
+std::string HeadlessPlatform::executablePath()
+{
+    return executablePathFromProc();
+}
+
+std::string HeadlessPlatform::userDataFolder()
+{
+    return userDataFolderFromEnvironment();
+}
+
+bool HeadlessPlatform::replaceFile(const std::string& temporary, const std::string& target)
+{
+    return replaceFileDurably(temporary, target);
+}
+
+void HeadlessPlatform::push(EventKind kind, int32_t a, int32_t b, std::string path)
+{
+    events_.push_back({kind, a, b, std::move(path)});
+}
+
+void HeadlessPlatform::runNextCommand()
+{
+    if (nextCommand_ == commands_.size()) {
+        push(EventKind::Destroy);
+        scriptDone_ = true;
+        return;
+    }
+    const ScriptCommand& command = commands_[nextCommand_++];
+    switch (command.op) {
+    case ScriptOp::Frames:
+        framesLeft_ = static_cast<uint32_t>(command.a);
+        break;
+    case ScriptOp::Down:
+        pushStylus(EventKind::StylusDown, command);
+        break;
+    case ScriptOp::Move:
+        pushStylus(EventKind::StylusMove, command);
+        break;
+    case ScriptOp::Up:
+        pushStylus(EventKind::StylusUp, command);
+        break;
+    case ScriptOp::Tap:
+        pushStylus(EventKind::StylusDown, command);
+        pushStylus(EventKind::StylusUp, command);
+        break;
+    case ScriptOp::Key:
+        push(EventKind::KeyDown, command.a, command.b);
+        break;
+    case ScriptOp::Drop:
+        push(EventKind::DropFile, 0, 0, command.path);
+        break;
+    case ScriptOp::FocusLost:
+        push(EventKind::KillFocus);
+        break;
+    case ScriptOp::FocusGained:
+        push(EventKind::SetFocus);
+        break;
+    case ScriptOp::Deactivate:
+        push(EventKind::Activate, 0);
+        break;
+    case ScriptOp::Activate:
+        push(EventKind::Activate, 1);
+        break;
+    case ScriptOp::Screenshot:
+        writeScreenshot(command);
+        break;
+    case ScriptOp::ExpectState:
+        expectState(command);
+        break;
+    case ScriptOp::Quit:
+        push(EventKind::Destroy);
+        scriptDone_ = true;
+        break;
+    case ScriptOp::Answer:
+    case ScriptOp::ChooseFile:
+    case ScriptOp::ChooseColour:
+        break;  // already queued for the dialogs
+    }
+}
+
+void HeadlessPlatform::pushStylus(EventKind kind, const ScriptCommand& command)
+{
+    // View point (X, Y) is device point (Y, 639 - X).
+    push(kind, command.b, kDeviceHeight - 1 - command.a);
+}
+
+void HeadlessPlatform::writeScreenshot(const ScriptCommand& command)
+{
+    std::vector<uint16_t> view(kViewWidth * kViewHeight, 0);
+    if (!frame_.empty())
+        deviceToLandscape(frame_.data(), view.data());
+    if (!writeViewBmp(command.path, view.data()))
+        std::fprintf(stderr, "screenshot: cannot write %s (line %d)\n", command.path.c_str(),
+                     command.line);
+}
+
+void HeadlessPlatform::expectState(const ScriptCommand& command)
+{
+    uint32_t found = stateProbe_ ? stateProbe_() : UINT32_MAX;
+    if (found == static_cast<uint32_t>(command.a))
+        return;
+    std::fprintf(stderr, "expect-state: expected %s, found %u (line %d)\n", command.path.c_str(),
+                 found, command.line);
+    exitOverride_ = 3;
+    scriptDone_ = true;
+    push(EventKind::Quit, 3);
+}
