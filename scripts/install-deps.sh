@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its asset generator, tests and benchmarks need.
+set -euo pipefail
+packages=(build-essential cmake pkg-config libsdl2-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
+          libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libpixman-1-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
