@@ -1,5 +1,7 @@
-// The landscape view the player sees, made from the portrait device frame.
+// The landscape view the player sees, made from the portrait device frame, and its way back.
 #include "platform/LandscapeView.h"
+
+#include <algorithm>
 
 #include "platform/Platform.h"
 
@@ -10,4 +12,16 @@ void deviceToLandscape(const uint16_t* device, uint16_t* view)
         for (int x = 0; x < kViewWidth; ++x)
             row[x] = device[(kDeviceHeight - 1 - x) * kDeviceWidth + y];
     }
+}
+
+DevicePoint viewToDevice(int viewX, int viewY)
+{
+    int x = std::clamp(viewX, 0, kViewWidth - 1);
+    int y = std::clamp(viewY, 0, kViewHeight - 1);
+    return DevicePoint{y, kDeviceHeight - 1 - x};
+}
+
+int viewScaleFor(int areaWidth, int areaHeight)
+{
+    return std::max(1, std::min(areaWidth / kViewWidth, areaHeight / kViewHeight));
 }

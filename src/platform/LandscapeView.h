@@ -1,4 +1,4 @@
-// The landscape view the player sees, made from the portrait device frame.
+// The landscape view the player sees, made from the portrait device frame, and its way back.
 #pragma once
 
 #include <cstdint>
@@ -9,3 +9,14 @@ constexpr int kViewHeight = 480;
 // Fills `view` (640 x 480, row-major) from `device` (480 x 640, row-major): view point (X, Y)
 // is device pixel (Y, 639 - X).
 void deviceToLandscape(const uint16_t* device, uint16_t* view);
+
+struct DevicePoint {
+    int x = 0;  // 0..479
+    int y = 0;  // 0..639
+};
+
+// The device point under view point (X, Y); a point outside the view is first moved to its nearest edge.
+DevicePoint viewToDevice(int viewX, int viewY);
+
+// How many whole times the view fits in a desktop area of the given size, at least once.
+int viewScaleFor(int areaWidth, int areaHeight);
