@@ -1,0 +1,10 @@
+// Desktop keys as the game knows them: the handheld's virtual-key codes.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kCentralKey = 134;
+
+// The virtual-key code of an SDL key code, or -1 for a key the game never sees. F11 is one of
+// those: the window keeps it to toggle full screen.
+int32_t virtualKeyFor(int32_t sdlKey);
