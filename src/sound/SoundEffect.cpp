@@ -44,7 +44,7 @@ bool loadSound(SoundEffect& effect, const std::string& name)
     read(stream, header, kWavHeaderBytes);
     const uint8_t* f = header + 20;
     effect.format = WaveFormat{le16(f), le16(f + 2), le32(f + 4), le32(f + 8), le16(f + 12), le16(f + 14)};
-    auto samples = std::make_unique<uint8_t[]>(dataSize == 0 ? 1 : dataSize);
+    auto samples = std::make_unique<uint8_t[]>(dataSize);
     if (!read(stream, samples.get(), dataSize))
         return false;
     effect.samples = std::move(samples);

@@ -25,7 +25,6 @@ public:
     bool windowOk = true;
     bool displayOk = true;
     uint32_t now = 0;
-    uint32_t workPerTick = 0;  // the clock advances this much at every reading
     std::vector<uint32_t> sleeps;
     std::deque<PlatformEvent> events;
     std::vector<std::string> messages;  // "CAPTION: TEXT"
@@ -37,6 +36,8 @@ public:
     std::string dataFolder = "/tmp/kestrelon-test-data/";
     std::vector<uint16_t> frame;
     int framesShown = 0;
+    uint32_t workPerFrame = 0;  // the clock advances this much at every shown frame
+    int quitAfterFrames = -1;   // posts quit with code 7 when this many frames were shown
     int suspends = 0;
     int resumes = 0;
     int minimises = 0;
@@ -48,7 +49,7 @@ public:
     bool openDisplay() override;
     void closeDisplay() override { frame.clear(); }
     uint16_t* framePointer() override { return frame.empty() ? nullptr : frame.data(); }
-    void showFrame() override { ++framesShown; }
+    void showFrame() override;
     void suspendDisplay() override { ++suspends; }
     void resumeDisplay() override { ++resumes; }
     bool peekEvent(PlatformEvent& event) override;

@@ -25,6 +25,14 @@ bool FakePlatform::openDisplay()
     return true;
 }
 
+void FakePlatform::showFrame()
+{
+    ++framesShown;
+    now += workPerFrame;
+    if (framesShown == quitAfterFrames)
+        postQuit(7);
+}
+
 bool FakePlatform::peekEvent(PlatformEvent& event)
 {
     if (events.empty())
@@ -44,9 +52,7 @@ void FakePlatform::postQuit(int exitCode)
 
 uint32_t FakePlatform::ticks()
 {
-    uint32_t t = now;
-    now += workPerTick;
-    return t;
+    return now;
 }
 
 void FakePlatform::sleep(uint32_t ms)

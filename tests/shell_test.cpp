@@ -1,0 +1,174 @@
+// The main loop's pacing, the window procedure's routing and the entry routine's checks.
+#include <gtest/gtest.h>
+
+#include "shell/Display.h"
+#include "shell/Entry.h"
+#include "shell/MainLoop.h"
+#include "shell/WindowProc.h"
+#include "support/FakePlatform.h"
+
+namespace {
+
+PlatformEvent makeEvent(EventKind kind, int32_t a = 0, int32_t b = 0)
+{
+    PlatformEvent e;
+    e.kind = kind;
+    e.a = a;
+    e.b = b;
+    return e;
+}
+
+struct ShellTest : ::testing::Test {
+    ScopedFakePlatform platform;
+    FakePlatform& fake = platform.fake;
+
+    void SetUp() override
+    {
+        currentState = StateIntro;
+        loopGlobals = LoopGlobals{};
+        rotateKey = 134;
+        display.flip = 0;
+        display.screenshotRequested = 0;
+    }
+    void TearDown() override
+    {
+        currentState = StateIntro;
+        loopGlobals = LoopGlobals{};
+        display.flip = 0;
+        display.screenshotRequested = 0;
+        closeDisplay(display);
+    }
+};
+
+TEST(FramePause, HoldsThePeriodOfEachState)
+{
+    struct Case {
+        uint32_t state, duration, pause;
+    } cases[] = {
+        {StateMainMenu, 5, 15}, {StateMainMenu, 25, 0}, {StateIntro, 19, 1}, {StateGame, 20, 0},
+        {StateHelp, 25, 15},    {StateOptions, 39, 1},  {StateOptions, 40, 0}, {3, 0, 0}, {4, 10, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(framePause(c.state, c.duration), c.pause) << "state " << c.state << " after " << c.duration;
+}
+
+TEST_F(ShellTest, PausesAlternateBecauseTheStampIsTakenBeforeThePause)
+{
+    currentState = StateMainMenu;
+    fake.events.push_back(makeEvent(EventKind::Activate, 1));
+    fake.workPerFrame = 5;
+    fake.quitAfterFrames = 6;
+    EXPECT_EQ(runGame(), 7);
+    EXPECT_EQ(fake.sleeps, (std::vector<uint32_t>{15, 15, 15}));
+}
+
+TEST_F(ShellTest, QuitEndsTheLoopBeforeMessagesQueuedBehindIt)
+{
+    fake.events.push_back(makeEvent(EventKind::Activate, 1));
+    fake.events.push_back(makeEvent(EventKind::Quit, 42));
+    fake.events.push_back(makeEvent(EventKind::KeyDown, 37));
+    EXPECT_EQ(runGame(), 42);
+    EXPECT_EQ(fake.framesShown, 0);
+    EXPECT_EQ(fake.events.size(), 1u);
+}
+
+TEST_F(ShellTest, ClosingTheWindowQuitsWithZero)
+{
+    fake.events.push_back(makeEvent(EventKind::Destroy));
+    EXPECT_EQ(runGame(), 0);
+}
+
+TEST_F(ShellTest, EntryChecksScreenAndDisplay)
+{
+    struct Case {
+        int width, height;
+        bool windowOk, displayOk;
+        const char* message;
+    } cases[] = {
+        {240, 320, true, true, "Error: This version runs only on WM 2003 SE VGA devices"},
+        {639, 480, true, true, "Error: This version runs only on WM 2003 SE VGA devices"},
+        {480, 640, false, true, nullptr},
+        {640, 480, true, false, "Error: Failed to init GAPI"},
+    };
+    for (const Case& c : cases) {
+        fake.messages.clear();
+        fake.desktopWidth = c.width;
+        fake.desktopHeight = c.height;
+        fake.windowOk = c.windowOk;
+        fake.displayOk = c.displayOk;
+        EXPECT_EQ(runGame(), 0);
+        if (c.message == nullptr)
+            EXPECT_TRUE(fake.messages.empty());
+        else
+            EXPECT_EQ(fake.messages, std::vector<std::string>{c.message});
+    }
+}
+
+TEST_F(ShellTest, InactiveWindowRunsNoFramesUntilActivatedAgain)
+{
+    fake.events.push_back(makeEvent(EventKind::Activate, 1));
+    fake.quitAfterFrames = 3;
+    ASSERT_EQ(runGame(), 7);
+    EXPECT_EQ(loopGlobals.introCounter, 6u);
+
+    loopGlobals = LoopGlobals{};
+    windowProc(makeEvent(EventKind::Activate, 2));
+    EXPECT_EQ(loopGlobals.active, 0) << "a click activation does not resume frames";
+    windowProc(makeEvent(EventKind::Activate, 1));
+    EXPECT_EQ(loopGlobals.active, 1);
+    windowProc(makeEvent(EventKind::Activate, 0));
+    EXPECT_EQ(loopGlobals.active, 0);
+}
+
+TEST_F(ShellTest, FocusSuspendsAndResumesTheDisplayOnceEach)
+{
+    windowProc(makeEvent(EventKind::KillFocus));
+    windowProc(makeEvent(EventKind::KillFocus));
+    windowProc(makeEvent(EventKind::SetFocus));
+    windowProc(makeEvent(EventKind::SetFocus));
+    EXPECT_EQ(fake.suspends, 1);
+    EXPECT_EQ(fake.resumes, 1);
+}
+
+TEST_F(ShellTest, StylusPointsFollowFlipScreen)
+{
+    EXPECT_EQ(stylusToBuffer(10, 20).x, 10);
+    EXPECT_EQ(stylusToBuffer(10, 20).y, 20);
+    display.flip = 1;
+    EXPECT_EQ(stylusToBuffer(10, 20).x, 469);
+    EXPECT_EQ(stylusToBuffer(10, 20).y, 619);
+}
+
+TEST_F(ShellTest, KeysAndTapsByState)
+{
+    struct Case {
+        uint32_t state;
+        uint32_t rotate;
+        EventKind kind;
+        int32_t key, keyData;
+        bool endsIntro, screenshot;
+    } cases[] = {
+        {StateIntro, 134, EventKind::KeyDown, 65, 0, true, false},
+        {StateIntro, 134, EventKind::KeyDown, 37, 0, true, false},
+        {StateIntro, 134, EventKind::StylusDown, 100, 100, true, false},
+        {StateIntro, 134, EventKind::StylusMove, 100, 100, false, false},
+        {StateMainMenu, 134, EventKind::KeyDown, 37, 0, false, true},
+        {StateMainMenu, 134, EventKind::KeyDown, 38, 0, false, false},
+        {StateHelp, 134, EventKind::KeyDown, 37, kKeyRepeatBit, false, true},
+        {StateOptions, 134, EventKind::KeyDown, 37, 0, false, false},
+        {StateGame, 134, EventKind::KeyDown, 37, 0, false, true},
+        {StateGame, 37, EventKind::KeyDown, 37, 0, false, false},
+        {StateGame, 37, EventKind::KeyDown, 37, kKeyRepeatBit, false, false},
+    };
+    for (const Case& c : cases) {
+        currentState = c.state;
+        rotateKey = c.rotate;
+        loopGlobals.introCounter = 0;
+        display.screenshotRequested = 0;
+        windowProc(makeEvent(c.kind, c.key, c.keyData));
+        EXPECT_EQ(loopGlobals.introCounter == 256, c.endsIntro) << "state " << c.state << " key " << c.key;
+        EXPECT_EQ(display.screenshotRequested == 1, c.screenshot) << "state " << c.state << " key " << c.key;
+    }
+}
+
+}  // namespace
