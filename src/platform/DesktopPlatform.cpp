@@ -1,0 +1,544 @@
+// The desktop platform: one SDL2 window showing the landscape view, the mouse as the stylus, SDL audio.
+#include "platform/DesktopPlatform.h"
+
+#include <SDL.h>
+
+#include <climits>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+#include "platform/DesktopDialogs.h"
+#include "platform/DesktopKeys.h"
+#include "platform/LandscapeView.h"
+#include "platform/SampleVolume.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemPaths.h"
+
+namespace {
+
+// One playback stream of a sound effect, in the effect's own sample format.
+struct AudioOutput {
+    SDL_AudioDeviceID device = 0;  // 0 while the slot is free
+    uint16_t bitsPerSample = 0;
+    uint16_t channels = 0;
+    uint32_t bytesPerSecond = 0;
+    uint32_t bufferMs = 0;  // what the device holds beyond the queue, still to be heard
+    uint32_t endTicks = 0;  // when the queued samples have been heard
+};
+
+}  // namespace
+
+struct DesktopPlatform::State {
+    bool videoTried = false;
+    bool videoReady = false;
+    bool audioTried = false;
+    bool audioReady = false;
+    SingleInstance instance;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;  // the landscape view, 640 x 480 RGB565
+    std::vector<uint16_t> frame;     // the device frame the game draws into; empty while closed
+    std::vector<uint16_t> view;
+    std::deque<PlatformEvent> events;  // taken from SDL or posted, not yet handed to the game
+    bool destroySent = false;          // closing the window reports both a close and a quit
+    std::vector<AudioOutput> outputs;
+
+    ~State();
+    bool initVideo();
+    bool initAudio();
+    void push(EventKind kind, int32_t a = 0, int32_t b = 0, std::string path = {});
+    void pushStylus(EventKind kind, int viewX, int viewY);
+    void translate(SDL_Event& event);
+    void translateWindowEvent(const SDL_WindowEvent& event);
+    void redraw();
+    void toggleFullScreen();
+    void comeForward();
+    std::function<void()> whileDialogRuns();
+    void afterDialog();
+    AudioOutput* output(int handle);
+};
+
+DesktopPlatform::State::~State()
+{
+    for (AudioOutput& o : outputs) {
+        if (o.device != 0)
+            SDL_CloseAudioDevice(o.device);
+    }
+    if (texture != nullptr)
+        SDL_DestroyTexture(texture);
+    if (renderer != nullptr)
+        SDL_DestroyRenderer(renderer);
+    if (window != nullptr)
+        SDL_DestroyWindow(window);
+    if (videoReady || audioReady)
+        SDL_Quit();
+}
+
+bool DesktopPlatform::State::initVideo()
+{
+    if (!videoTried) {
+        videoTried = true;
+        SDL_SetHint(SDL_HINT_APP_NAME, "kestrelon");
+        // A puzzle left open must not keep the player's screen awake.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!videoReady)
+            std::fprintf(stderr, "kestrelon: no display: %s\n", SDL_GetError());
+    }
+    return videoReady;
+}
+
+bool DesktopPlatform::State::initAudio()
+{
+    // Tried once: without sound output every effect stays silent, and retrying would stall each play.
+    if (!audioTried) {
+        audioTried = true;
+        SDL_SetHint(SDL_HINT_APP_NAME, "kestrelon");
+        audioReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    return audioReady;
+}
+
+void DesktopPlatform::State::push(EventKind kind, int32_t a, int32_t b, std::string path)
+{
+    events.push_back(PlatformEvent{kind, a, b, std::move(path)});
+}
+
+void DesktopPlatform::State::pushStylus(EventKind kind, int viewX, int viewY)
+{
+    // The renderer has already turned window points into view points; the black bars lie outside it.
+    DevicePoint p = viewToDevice(viewX, viewY);
+    push(kind, p.x, p.y);
+}
+
+void DesktopPlatform::State::translate(SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        if (!destroySent)
+            push(EventKind::Destroy);
+        destroySent = true;
+        break;
+    case SDL_WINDOWEVENT:
+        translateWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN: {
+        SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_F11) {
+            if (!event.key.repeat)
+                toggleFullScreen();
+            break;
+        }
+        int32_t virtualKey = virtualKeyFor(key);
+        if (virtualKey >= 0)
+            push(EventKind::KeyDown, virtualKey, event.key.repeat ? kKeyRepeatBit : 0);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            pushStylus(EventKind::StylusDown, event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.state & SDL_BUTTON_LMASK)
+            pushStylus(EventKind::StylusMove, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            pushStylus(EventKind::StylusUp, event.button.x, event.button.y);
+        break;
+    case SDL_DROPFILE:
+        push(EventKind::DropFile, 0, 0, event.drop.file);
+        SDL_free(event.drop.file);
+        break;
+    case SDL_DROPTEXT:
+        SDL_free(event.drop.file);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopPlatform::State::translateWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        push(EventKind::Activate, 1);
+        push(EventKind::SetFocus);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        push(EventKind::KillFocus);
+        push(EventKind::Activate, 0);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        push(EventKind::Activate, 0);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // An inactive game draws no frames, so the window shows the last one again itself.
+        redraw();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        if (!destroySent)
+            push(EventKind::Destroy);
+        destroySent = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopPlatform::State::redraw()
+{
+    if (renderer == nullptr)
+        return;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (texture != nullptr)
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+void DesktopPlatform::State::toggleFullScreen()
+{
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopPlatform::State::comeForward()
+{
+    if (window == nullptr)
+        return;
+    // Only a minimised window is restored: restoring a maximised one would shrink it.
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+}
+
+std::function<void()> DesktopPlatform::State::whileDialogRuns()
+{
+    // Keeps the window answering the desktop (and showing its picture) while a dialog is open.
+    return [this] {
+        if (!videoReady)
+            return;
+        SDL_PumpEvents();
+        redraw();
+    };
+}
+
+void DesktopPlatform::State::afterDialog()
+{
+    // The dialog was modal: keys and clicks meant for the window while it was open are dropped.
+    if (videoReady)
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+}
+
+AudioOutput* DesktopPlatform::State::output(int handle)
+{
+    if (handle < 0 || static_cast<size_t>(handle) >= outputs.size() || outputs[handle].device == 0)
+        return nullptr;
+    return &outputs[handle];
+}
+
+DesktopPlatform::DesktopPlatform() : state_(std::make_unique<State>()) {}
+
+DesktopPlatform::~DesktopPlatform() = default;
+
+void DesktopPlatform::screenSize(int& width, int& height)
+{
+    width = 0;
+    height = 0;
+    if (!state_->initVideo())
+        return;
+    SDL_Rect usable;
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        width = usable.w;
+        height = usable.h;
+    } else if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        width = mode.w;
+        height = mode.h;
+    }
+}
+
+bool DesktopPlatform::createWindow()
+{
+    State& s = *state_;
+    if (!claimSingleInstance(s.instance, singleInstanceBase()))
+        return false;
+    if (!s.initVideo())
+        return false;
+    int areaWidth = 0;
+    int areaHeight = 0;
+    screenSize(areaWidth, areaHeight);
+    int scale = viewScaleFor(areaWidth, areaHeight);
+    s.window = SDL_CreateWindow("kestrelon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewWidth * scale,
+                                kViewHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (s.window == nullptr)
+        return false;
+    std::string icon = (std::filesystem::path(executablePathFromProc()).parent_path() / "icon.bmp").string();
+    if (SDL_Surface* surface = SDL_LoadBMP(icon.c_str())) {
+        SDL_SetWindowIcon(s.window, surface);
+        SDL_FreeSurface(surface);
+    }
+    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (s.renderer == nullptr) {
+        destroyWindow();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(s.window, kViewWidth, kViewHeight);
+    SDL_RenderSetLogicalSize(s.renderer, kViewWidth, kViewHeight);
+    SDL_RenderSetIntegerScale(s.renderer, SDL_TRUE);
+    // Keys are read as keys; no text entry or input method is wanted.
+    SDL_StopTextInput();
+    s.redraw();
+    // A new window is active and focused, as the game expects; the window manager may confirm it
+    // late or, without one, never.
+    s.push(EventKind::Activate, 1);
+    s.push(EventKind::SetFocus);
+    return true;
+}
+
+void DesktopPlatform::destroyWindow()
+{
+    State& s = *state_;
+    // The texture belongs to the renderer and goes with it.
+    if (s.texture != nullptr)
+        SDL_DestroyTexture(s.texture);
+    s.texture = nullptr;
+    if (s.renderer != nullptr)
+        SDL_DestroyRenderer(s.renderer);
+    s.renderer = nullptr;
+    if (s.window != nullptr)
+        SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+}
+
+void DesktopPlatform::minimiseWindow()
+{
+    if (state_->window != nullptr)
+        SDL_MinimizeWindow(state_->window);
+}
+
+bool DesktopPlatform::openDisplay()
+{
+    State& s = *state_;
+    if (s.renderer == nullptr)
+        return false;
+    if (s.texture == nullptr) {
+        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kViewWidth,
+                                      kViewHeight);
+        if (s.texture == nullptr)
+            return false;
+    }
+    s.frame.assign(kDeviceWidth * kDeviceHeight, 0);
+    s.view.assign(kViewWidth * kViewHeight, 0);
+    return true;
+}
+
+void DesktopPlatform::closeDisplay()
+{
+    State& s = *state_;
+    if (s.texture != nullptr)
+        SDL_DestroyTexture(s.texture);
+    s.texture = nullptr;
+    s.frame = {};
+    s.view = {};
+}
+
+uint16_t* DesktopPlatform::framePointer()
+{
+    return state_->frame.empty() ? nullptr : state_->frame.data();
+}
+
+void DesktopPlatform::showFrame()
+{
+    State& s = *state_;
+    if (s.texture == nullptr || s.frame.empty())
+        return;
+    deviceToLandscape(s.frame.data(), s.view.data());
+    SDL_UpdateTexture(s.texture, nullptr, s.view.data(), kViewWidth * sizeof(uint16_t));
+    s.redraw();
+}
+
+// The window keeps its last frame while the game is in the background; there is no device display to let go.
+void DesktopPlatform::suspendDisplay() {}
+
+void DesktopPlatform::resumeDisplay() {}
+
+bool DesktopPlatform::peekEvent(PlatformEvent& event)
+{
+    State& s = *state_;
+    SDL_Event sdlEvent;
+    while (s.events.empty() && s.videoReady && SDL_PollEvent(&sdlEvent))
+        s.translate(sdlEvent);
+    if (s.events.empty()) {
+        if (takeRaiseRequest(s.instance))
+            s.comeForward();
+        return false;
+    }
+    event = std::move(s.events.front());
+    s.events.pop_front();
+    return true;
+}
+
+void DesktopPlatform::postQuit(int exitCode)
+{
+    state_->push(EventKind::Quit, exitCode);
+}
+
+void DesktopPlatform::waitWhileInactive()
+{
+    State& s = *state_;
+    if (!s.events.empty())
+        return;
+    if (takeRaiseRequest(s.instance))
+        s.comeForward();
+    // A short wait, so a raise request from a later start is still seen promptly.
+    SDL_Event sdlEvent;
+    if (s.videoReady && SDL_WaitEventTimeout(&sdlEvent, 100))
+        s.translate(sdlEvent);
+}
+
+uint32_t DesktopPlatform::ticks()
+{
+    return SDL_GetTicks();
+}
+
+void DesktopPlatform::sleep(uint32_t ms)
+{
+    SDL_Delay(ms);
+}
+
+void DesktopPlatform::messageBox(const std::string& text, const std::string& caption)
+{
+    Uint32 icon = caption == "Error" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    if (SDL_ShowSimpleMessageBox(icon, caption.c_str(), text.c_str(), state_->window) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+bool DesktopPlatform::askYesNo(const std::string& text, const std::string& caption)
+{
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    box.window = state_->window;
+    box.title = caption.c_str();
+    box.message = text.c_str();
+    box.numbuttons = SDL_arraysize(buttons);
+    box.buttons = buttons;
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        // Unasked is answered no, which changes nothing.
+        std::fprintf(stderr, "%s: %s (answered no)\n", caption.c_str(), text.c_str());
+        return false;
+    }
+    return pressed == 1;
+}
+
+std::optional<std::string> DesktopPlatform::chooseFile(const std::string& title,
+                                                       const std::vector<FileFilter>& filters)
+{
+    State& s = *state_;
+    FileDialogResult result = runFileDialog(title, filters, s.whileDialogRuns());
+    s.afterDialog();
+    if (result.outcome == DialogOutcome::NoDialogProgram) {
+        messageBox("No file dialog (zenity or kdialog) was found. Drop a picture file on the window instead.",
+                   "kestrelon");
+        return std::nullopt;
+    }
+    if (result.outcome == DialogOutcome::Cancelled)
+        return std::nullopt;
+    return result.path;
+}
+
+std::optional<Rgb8> DesktopPlatform::chooseColour(Rgb8 initial)
+{
+    State& s = *state_;
+    std::optional<Rgb8> colour = runColourDialog(initial, s.whileDialogRuns());
+    s.afterDialog();
+    return colour;
+}
+
+int DesktopPlatform::openAudio(const WaveFormat& format)
+{
+    State& s = *state_;
+    if (format.formatTag != 1 || (format.bitsPerSample != 8 && format.bitsPerSample != 16) ||
+        (format.channels != 1 && format.channels != 2) || format.samplesPerSec == 0 ||
+        format.samplesPerSec > INT_MAX || !s.initAudio())
+        return -1;
+    SDL_AudioSpec wanted{};
+    wanted.freq = static_cast<int>(format.samplesPerSec);
+    wanted.format = format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    wanted.channels = static_cast<Uint8>(format.channels);
+    SDL_AudioSpec obtained{};
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0)
+        return -1;
+    SDL_PauseAudioDevice(device, 0);
+    AudioOutput output;
+    output.device = device;
+    output.bitsPerSample = format.bitsPerSample;
+    output.channels = format.channels;
+    output.bytesPerSecond = format.samplesPerSec * format.channels * (format.bitsPerSample / 8);
+    output.bufferMs = static_cast<uint32_t>(obtained.samples * 1000ull / obtained.freq) + 1;
+    output.endTicks = SDL_GetTicks();
+    for (size_t i = 0; i < s.outputs.size(); ++i) {
+        if (s.outputs[i].device == 0) {
+            s.outputs[i] = output;
+            return static_cast<int>(i);
+        }
+    }
+    s.outputs.push_back(output);
+    return static_cast<int>(s.outputs.size() - 1);
+}
+
+bool DesktopPlatform::queueAudio(int handle, const uint8_t* data, uint32_t size, uint32_t volume)
+{
+    AudioOutput* o = state_->output(handle);
+    if (o == nullptr)
+        return false;
+    std::vector<uint8_t> samples = samplesAtVolume(data, size, o->bitsPerSample, o->channels, volume);
+    if (SDL_QueueAudio(o->device, samples.data(), static_cast<Uint32>(samples.size())) != 0)
+        return false;
+    uint32_t queuedMs = static_cast<uint32_t>(SDL_GetQueuedAudioSize(o->device) * 1000ull / o->bytesPerSecond);
+    o->endTicks = SDL_GetTicks() + queuedMs + o->bufferMs;
+    return true;
+}
+
+bool DesktopPlatform::audioPlaying(int handle)
+{
+    AudioOutput* o = state_->output(handle);
+    // A stopped device (its output went away) will never finish its queue.
+    if (o == nullptr || SDL_GetAudioDeviceStatus(o->device) == SDL_AUDIO_STOPPED)
+        return false;
+    // The queue empties into the device's own buffer, which is heard a little later.
+    return SDL_GetQueuedAudioSize(o->device) > 0 || static_cast<int32_t>(o->endTicks - SDL_GetTicks()) > 0;
+}
+
+void DesktopPlatform::closeAudio(int handle)
+{
+    AudioOutput* o = state_->output(handle);
+    if (o == nullptr)
+        return;
+    SDL_CloseAudioDevice(o->device);
+    *o = AudioOutput{};
+}
+
+std::string DesktopPlatform::executablePath()
+{
+    return executablePathFromProc();
+}
+
+std::string DesktopPlatform::userDataFolder()
+{
+    return userDataFolderFromEnvironment();
+}
+
+bool DesktopPlatform::replaceFile(const std::string& temporary, const std::string& target)
+{
+    return replaceFileDurably(temporary, target);
+}
