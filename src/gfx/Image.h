@@ -24,6 +24,7 @@ struct Image {
 // Drops the buffers; sizes and origin stay.
 void release(Image& image);
 
-// Loaders for the game's own artwork in the program folder. They expect an empty image.
+// Loaders for the game's own 16-bit artwork in the program folder. They expect an empty image and leave it
+// empty, returning false, when the file is missing or its header is one the file cannot back.
 bool loadBmp(Image& image, const std::string& name);
 bool loadBmpa(Image& image, const std::string& name);

@@ -13,4 +13,6 @@ struct Mask {
     int16_t halfHeight = 0;
 };
 
+// A width and a height of 16 bits, then the coverage rows; from the program folder. Expects an empty mask and
+// leaves it empty, returning false, when the file is missing or cannot hold the size it states.
 bool loadMask(Mask& mask, const std::string& name);
