@@ -1,0 +1,40 @@
+// Pictures to cut a puzzle from: BMP and JPEG files turned into upright Rgb565 pixels, and their thumbnails.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "gfx/Image.h"
+#include "gfx/Rgb565.h"
+
+// A loaded picture, as the board holds it while a puzzle is set up.
+struct Picture {
+    std::unique_ptr<Rgb565[]> pixels;  // width * height, row-major, row 0 at the top
+    std::unique_ptr<Rgb565[]> faint;   // the same with each channel a quarter, shown behind the pieces
+    uint16_t width = 0;                // never more than height: wide pictures are turned a quarter
+    uint16_t height = 0;
+};
+
+// The one conversion from 8-bit channels in the game. Green keeps only its top 5 bits, so bit 5 is always
+// 0 and white is 0xFFDF.
+constexpr Rgb565 packRgb565(uint8_t red, uint8_t green, uint8_t blue)
+{
+    return static_cast<Rgb565>((red & 0xF8) << 8 | (green & 0xF8) << 3 | blue >> 3);
+}
+
+// A colour of the colour chooser, 0x00BBGGRR.
+constexpr Rgb565 colourRefToRgb565(uint32_t colourRef)
+{
+    return packRgb565(colourRef & 0xFF, colourRef >> 8 & 0xFF, colourRef >> 16 & 0xFF);
+}
+
+// A path containing ".bmp" is read as a BMP of 8, 16 or 24 bits, any other as a JPEG; `absolute` false
+// opens the name in the program folder. Large JPEG pictures are decoded smaller, to fit 480 x 640.
+// Expects an empty picture and leaves it empty on failure.
+bool loadPicture(Picture& picture, const std::string& path, bool absolute);
+// Leaves the picture's size (after the turn) and a thumbnail of at most maxColumns x maxRows in the image,
+// but no pixels. With a limit of 0 no thumbnail is made.
+bool loadThumbnail(Image& image, const std::string& path, bool absolute, uint16_t maxRows, uint16_t maxColumns);
+// Whether a BMP the player adds has a size the game accepts; tells the player when not.
+bool checkPictureSize(const std::string& path);
