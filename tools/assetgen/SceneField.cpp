@@ -1,0 +1,120 @@
+// "field.bmp": patchwork fields, a red barn and rows of trees under big clouds, poppies in the foreground.
+#include <cmath>
+
+#include "Scenes.h"
+
+void drawField(Canvas& canvas)
+{
+    cairo_t* cr = canvas.cr;
+    Random random(4004);
+    verticalGradient(cr, 0, 0, 640, 220, rgb(40, 110, 200), rgb(170, 210, 240));
+    cloud(cr, random, -20, 10, 260, 110, rgb(255, 255, 255));
+    cloud(cr, random, 300, 0, 300, 120, rgb(250, 250, 255));
+    cloud(cr, random, 200, 110, 160, 50, rgb(240, 244, 252, 0.85));
+    cloud(cr, random, 520, 110, 140, 40, rgb(240, 244, 252, 0.8));
+    // Far blue hills.
+    cairo_move_to(cr, 0, 200);
+    for (int x = 0; x <= 640; x += 10)
+        cairo_line_to(cr, x, 178 + 14 * std::sin(x * 0.015) + 9 * std::sin(x * 0.043 + 1));
+    cairo_line_to(cr, 640, 230);
+    cairo_line_to(cr, 0, 230);
+    cairo_close_path(cr);
+    fillTexture(canvas, [](double x, double y) { return scaled(rgb(100, 130, 170), 0.95 + 0.12 * fractalNoise(x * 0.04, y * 0.04, 3, 1)); });
+    // Patchwork: bands that widen towards the viewer, each its own crop.
+    const Colour crops[] = {rgb(240, 210, 50), rgb(110, 170, 60), rgb(160, 110, 70), rgb(200, 180, 90), rgb(80, 140, 70),
+                            rgb(180, 140, 200), rgb(230, 200, 70), rgb(130, 160, 60)};
+    double y = 200;
+    for (int band = 0; band < 6; ++band) {
+        double h = 10 + band * 7;
+        double split = random.range(120, 520);
+        for (int side = 0; side < 2; ++side) {
+            double x0 = side == 0 ? 0 : split, x1 = side == 0 ? split : 640;
+            cairo_move_to(cr, x0, y + (side == 0 ? 4 : -3) * std::sin(band));
+            cairo_line_to(cr, x1, y + (side == 0 ? -3 : 4) * std::cos(band));
+            cairo_line_to(cr, x1, y + h + 6);
+            cairo_line_to(cr, x0, y + h + 6);
+            cairo_close_path(cr);
+            Colour c = crops[(band * 2 + side) % 8];
+            int rows = (band + side) % 3;
+            double freq = 0.9 / (1 + band * 0.6);
+            uint32_t seed = static_cast<uint32_t>(band * 7 + side);
+            fillTexture(canvas, [=](double px, double py) {
+                double n = fractalNoise(px * 0.05, py * 0.1, 4, seed);
+                double furrow = rows == 0 ? 0.5 + 0.5 * std::sin((px - 320) * freq / (1 + (py - 200) * 0.0) + py * 0.02)
+                                : rows == 1 ? 0.5 + 0.5 * std::sin(py * 1.2)
+                                            : 0.5;
+                return scaled(c, 0.85 + 0.2 * n + 0.12 * furrow);
+            });
+        }
+        // Hedgerow along the band's far edge.
+        for (double x = 0; x < 640; x += 5) {
+            cairo_arc(cr, x + random.range(-2, 2), y + random.range(-2, 1), random.range(2, 3.5 + band * 0.4), 0, 2 * M_PI);
+            setColour(cr, scaled(rgb(50, 90, 40), random.range(0.7, 1.2)));
+            cairo_fill(cr);
+        }
+        y += h;
+    }
+    // A barn and trees on the middle distance.
+    leafyTree(canvas, random, 80, 236, 60, rgb(60, 110, 45));
+    leafyTree(canvas, random, 110, 240, 70, rgb(70, 120, 40));
+    leafyTree(canvas, random, 520, 232, 56, rgb(60, 110, 45));
+    leafyTree(canvas, random, 560, 238, 74, rgb(80, 125, 45));
+    cairo_rectangle(cr, 380, 196, 60, 40);
+    fillTexture(canvas, [](double x, double) { return scaled(rgb(170, 40, 30), std::fmod(x, 6.0) < 1 ? 0.75 : 1.0); });
+    cairo_move_to(cr, 374, 198);
+    cairo_line_to(cr, 410, 176);
+    cairo_line_to(cr, 446, 198);
+    cairo_close_path(cr);
+    setColour(cr, rgb(80, 70, 70));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 400, 212, 20, 24);
+    setColour(cr, rgb(240, 230, 210));
+    cairo_fill(cr);
+    cairo_move_to(cr, 400, 212);
+    cairo_line_to(cr, 420, 236);
+    cairo_move_to(cr, 420, 212);
+    cairo_line_to(cr, 400, 236);
+    setColour(cr, rgb(170, 40, 30));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // Foreground meadow with poppies, cornflowers and daisies.
+    cairo_rectangle(cr, 0, y, 640, 480 - y);
+    fillTexture(canvas, [](double px, double py) {
+        return scaled(rgb(80, 140, 50), 0.8 + 0.3 * fractalNoise(px * 0.03, py * 0.06, 5, 44));
+    });
+    grass(cr, random, 0, 640, y, 480, 3200, rgb(90, 150, 50));
+    for (int k = 0; k < 260; ++k) {
+        double fx = random.range(0, 640), fy = random.range(y + 6, 482);
+        double depth = (fy - y) / (480 - y);
+        double r = 2 + depth * 9;
+        int kind = k % 5;
+        cairo_move_to(cr, fx, fy);
+        cairo_line_to(cr, fx + random.range(-4, 4), fy + r * 3);
+        setColour(cr, rgb(60, 110, 40));
+        cairo_set_line_width(cr, 1 + depth);
+        cairo_stroke(cr);
+        if (kind < 3) {
+            for (int p = 0; p < 4; ++p) {
+                double a = p * M_PI / 2 + k;
+                cairo_arc(cr, fx + std::cos(a) * r * 0.5, fy + std::sin(a) * r * 0.5, r * 0.62, 0, 2 * M_PI);
+            }
+            setColour(cr, scaled(rgb(220, 30, 30), random.range(0.85, 1.15)));
+            cairo_fill(cr);
+            cairo_arc(cr, fx, fy, r * 0.25, 0, 2 * M_PI);
+            setColour(cr, rgb(30, 20, 20));
+            cairo_fill(cr);
+        } else {
+            Colour petal = kind == 3 ? rgb(70, 110, 230) : rgb(250, 250, 245);
+            for (int p = 0; p < 8; ++p) {
+                double a = p * M_PI / 4;
+                cairo_arc(cr, fx + std::cos(a) * r * 0.6, fy + std::sin(a) * r * 0.6, r * 0.3, 0, 2 * M_PI);
+            }
+            setColour(cr, petal);
+            cairo_fill(cr);
+            cairo_arc(cr, fx, fy, r * 0.28, 0, 2 * M_PI);
+            setColour(cr, rgb(250, 200, 40));
+            cairo_fill(cr);
+        }
+    }
+    grain(canvas, 0.06, 111);
+}

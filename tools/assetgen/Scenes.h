@@ -1,0 +1,33 @@
+// The preset pictures' scenes, each drawn on a 640 x 480 canvas, and the painting helpers they share.
+#pragma once
+
+#include <functional>
+
+#include "Canvas.h"
+#include "Noise.h"
+
+void drawCats(Canvas& canvas);
+void drawHouse(Canvas& canvas);
+void drawClassicCar(Canvas& canvas);
+void drawField(Canvas& canvas);
+void drawChristmasToys(Canvas& canvas);
+void drawSquirrel(Canvas& canvas);
+void drawTower(Canvas& canvas);
+void drawWaterfall(Canvas& canvas);
+
+// Fills the current path (consumed) with a texture computed per pixel: colour of (x, y).
+void fillTexture(Canvas& canvas, const std::function<Colour(double, double)>& texture);
+// Changes every pixel inside the current path (consumed) through `shade`.
+void shadeInside(Canvas& canvas, const std::function<Colour(Colour, double, double)>& shade);
+// Paints a vertical gradient from `top` to `bottom` over the rectangle.
+void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom);
+// Lightens or darkens by a factor (1 = unchanged).
+Colour scaled(Colour c, double f);
+// A soft cloud of overlapping circles.
+void cloud(cairo_t* cr, Random& random, double x, double y, double w, double h, Colour colour);
+// A rounded tree crown of leafy blobs over a trunk, lit from the upper left.
+void leafyTree(Canvas& canvas, Random& random, double x, double groundY, double height, Colour leaves);
+// Blades of grass along a band between y0 and y1.
+void grass(cairo_t* cr, Random& random, double x0, double x1, double y0, double y1, int count, Colour base);
+// Fine grain everywhere so that flat areas still differ from one another.
+void grain(Canvas& canvas, double strength, uint32_t seed);
