@@ -10,7 +10,11 @@ namespace {
 
 bool anySet(const uint8_t* from, const uint8_t* to)
 {
-    return std::any_of(from, to, [](uint8_t byte) { return byte != 0; });
+    for (; from < to; ++from) {
+        if (*from)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
