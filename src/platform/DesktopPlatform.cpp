@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -28,6 +30,12 @@ struct AudioOutput {
     uint32_t endTicks = 0;  // when the queued samples have been heard
 };
 
+bool drawsNowhere(const char* videoDriver)
+{
+    return videoDriver != nullptr &&
+           (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
+}
+
 }  // namespace
 
 struct DesktopPlatform::State {
@@ -50,6 +58,7 @@ struct DesktopPlatform::State {
     bool initAudio();
     void push(EventKind kind, int32_t a = 0, int32_t b = 0, std::string path = {});
     void pushStylus(EventKind kind, int viewX, int viewY);
+    void pushDestroyOnce();
     void translate(SDL_Event& event);
     void translateWindowEvent(const SDL_WindowEvent& event);
     void redraw();
@@ -80,12 +89,15 @@ bool DesktopPlatform::State::initVideo()
 {
     if (!videoTried) {
         videoTried = true;
-        SDL_SetHint(SDL_HINT_APP_NAME, "kestrelon");
-        // A puzzle left open must not keep the player's screen awake.
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (!videoReady)
+        if (!videoReady) {
             std::fprintf(stderr, "kestrelon: no display: %s\n", SDL_GetError());
+        } else if (std::getenv("SDL_VIDEODRIVER") == nullptr && drawsNowhere(SDL_GetCurrentVideoDriver())) {
+            // Without a display SDL falls back to drawing nowhere; unless asked for, that is no display.
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            videoReady = false;
+            std::fprintf(stderr, "kestrelon: no display\n");
+        }
     }
     return videoReady;
 }
@@ -95,7 +107,6 @@ bool DesktopPlatform::State::initAudio()
     // Tried once: without sound output every effect stays silent, and retrying would stall each play.
     if (!audioTried) {
         audioTried = true;
-        SDL_SetHint(SDL_HINT_APP_NAME, "kestrelon");
         audioReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     return audioReady;
@@ -113,13 +124,18 @@ void DesktopPlatform::State::pushStylus(EventKind kind, int viewX, int viewY)
     push(kind, p.x, p.y);
 }
 
+void DesktopPlatform::State::pushDestroyOnce()
+{
+    if (!destroySent)
+        push(EventKind::Destroy);
+    destroySent = true;
+}
+
 void DesktopPlatform::State::translate(SDL_Event& event)
 {
     switch (event.type) {
     case SDL_QUIT:
-        if (!destroySent)
-            push(EventKind::Destroy);
-        destroySent = true;
+        pushDestroyOnce();
         break;
     case SDL_WINDOWEVENT:
         translateWindowEvent(event.window);
@@ -179,9 +195,7 @@ void DesktopPlatform::State::translateWindowEvent(const SDL_WindowEvent& event)
         redraw();
         break;
     case SDL_WINDOWEVENT_CLOSE:
-        if (!destroySent)
-            push(EventKind::Destroy);
-        destroySent = true;
+        pushDestroyOnce();
         break;
     default:
         break;
@@ -228,9 +242,12 @@ std::function<void()> DesktopPlatform::State::whileDialogRuns()
 
 void DesktopPlatform::State::afterDialog()
 {
-    // The dialog was modal: keys and clicks meant for the window while it was open are dropped.
-    if (videoReady)
-        SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    // The dialog was modal: keys, clicks and drags meant for the window while it was open are dropped.
+    // A button release is kept, so the press that opened the dialog still ends.
+    if (!videoReady)
+        return;
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEBUTTONDOWN);
+    SDL_FlushEvent(SDL_MOUSEWHEEL);
 }
 
 AudioOutput* DesktopPlatform::State::output(int handle)
@@ -240,7 +257,13 @@ AudioOutput* DesktopPlatform::State::output(int handle)
     return &outputs[handle];
 }
 
-DesktopPlatform::DesktopPlatform() : state_(std::make_unique<State>()) {}
+DesktopPlatform::DesktopPlatform() : state_(std::make_unique<State>())
+{
+    // The name the desktop shows for the game's sound stream and window.
+    SDL_SetHint(SDL_HINT_APP_NAME, "kestrelon");
+    // A puzzle left open must not keep the player's screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+}
 
 DesktopPlatform::~DesktopPlatform() = default;
 
@@ -413,7 +436,9 @@ void DesktopPlatform::sleep(uint32_t ms)
 void DesktopPlatform::messageBox(const std::string& text, const std::string& caption)
 {
     Uint32 icon = caption == "Error" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    if (SDL_ShowSimpleMessageBox(icon, caption.c_str(), text.c_str(), state_->window) != 0)
+    bool shown = SDL_ShowSimpleMessageBox(icon, caption.c_str(), text.c_str(), state_->window) == 0;
+    // Without a display SDL may report a box it could not show, so the terminal gets the text too.
+    if (!shown || !state_->videoReady)
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
