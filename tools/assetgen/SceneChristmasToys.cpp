@@ -219,11 +219,16 @@ void drawChristmasToys(Canvas& canvas)
 {
     cairo_t* cr = canvas.cr;
     Random random(5005);
+    // Red wallpaper: a quilted diamond lattice with a soft sheen.
     cairo_rectangle(cr, 0, 0, 640, 480);
     fillTexture(canvas, [](double x, double y) {
-        double n = fractalNoise(x * 0.01, y * 0.01, 4, 2);
-        double vignette = 1 - std::hypot(x - 320, y - 200) / 900;
-        return scaled(rgb(150, 24, 34), (0.85 + 0.2 * n) * vignette + 0.05 * std::sin(x * 0.3) * 0);
+        double n = fractalNoise(x * 0.012, y * 0.012, 4, 2);
+        double u = std::fmod(x + y + 1000, 48.0) / 48, v = std::fmod(x - y + 1000, 48.0) / 48;
+        double quilt = std::sin(u * M_PI) * std::sin(v * M_PI);
+        bool seam = u < 0.04 || v < 0.04;
+        double vignette = 1 - std::hypot(x - 320, y - 200) / 1000;
+        Colour c = seam ? rgb(196, 150, 70) : scaled(rgb(160, 26, 38), 0.72 + 0.4 * quilt + 0.18 * n);
+        return scaled(c, vignette);
     });
     for (int k = 0; k < 60; ++k) {
         double sx = random.range(0, 640), sy = random.range(0, 380), r = random.range(4, 10);

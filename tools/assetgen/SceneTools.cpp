@@ -180,8 +180,12 @@ void grain(Canvas& canvas, double strength, uint32_t seed)
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x) {
             Colour c = unpackPixel(p[y * stride + x]);
-            double f = 1 + strength * (random.uniform() - 0.5) + strength * 0.8 * fractalNoise(x * 0.05, y * 0.05, 3, seed);
-            p[y * stride + x] = packPixel(scaled(c, f));
+            // Brightness drifting over a few pieces' width, and a fine grain that also shows in dark and
+            // bright areas; highlights are kept off pure white so that the grain is not lost there.
+            double drift = 1 + strength * 1.2 * fractalNoise(x * 0.03, y * 0.03, 4, seed);
+            double fine = strength * 0.5 * (random.uniform() - 0.5);
+            auto channel = [&](double v) { return std::clamp(v * 0.96 * drift + fine + 0.01, 0.0, 1.0); };
+            p[y * stride + x] = packPixel({channel(c.r), channel(c.g), channel(c.b), c.a});
         }
     endPixels(canvas);
 }

@@ -1,0 +1,475 @@
+// The shipped data files in the build's program folder: the whole inventory loads with the game's own
+// loaders, the artwork fits the layouts that place it, the figures cover their boxes and cut every preset
+// into a playable number of pieces, the font strip fits the glyph widths and the sounds are what they say.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gfx/Image.h"
+#include "gfx/Mask.h"
+#include "gfx/Picture.h"
+#include "sound/SoundEffect.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kGameDir = KESTRELON_GAME_DIR;
+
+// Program-folder names resolve to the build's program folder.
+struct ShippedFiles : ::testing::Test {
+    ScopedFakePlatform platform;
+    ShippedFiles() { platform.fake.exePath = kGameDir + "/kestrelon"; }
+};
+
+// Artwork with the layout rules its screens rely on; width and height as stored (width runs down the view).
+struct ArtworkCase {
+    const char* name;
+    bool alpha;
+    std::function<bool(const Image&)> fits;
+};
+
+bool within(const Image& i, int maxWidth, int maxHeight)
+{
+    return i.width <= maxWidth && i.height <= maxHeight;
+}
+
+const std::vector<ArtworkCase>& artwork()
+{
+    static const std::vector<ArtworkCase> cases = {
+        // Drawn full length at columns 56 and 234, between the logo and the carousel frames.
+        {"gradient_line.bmp", false, [](const Image& i) { return i.height == 640 && i.width <= 12; }},
+        // Surrounds the 148 x 200 thumbnail drawn 2 pixels inside it; slots are 212 apart.
+        {"image_border.bmp", false, [](const Image& i) { return i.width == 152 && i.height == 204; }},
+        {"left_arrow.bmp", false, [](const Image& i) { return within(i, 40, 60); }},
+        {"right_arrow.bmp", false, [](const Image& i) { return within(i, 40, 60); }},
+        {"plus.bmp", false, [](const Image& i) { return within(i, 40, 40); }},
+        {"disabled_plus.bmp", false, [](const Image& i) { return within(i, 40, 40); }},
+        // The fewer-pieces button spans 30 columns and 22 rows from the minus' corner.
+        {"minus.bmp", false, [](const Image& i) { return within(i, 18, 22); }},
+        {"disabled_minus.bmp", false, [](const Image& i) { return within(i, 18, 22); }},
+        {"question.bmp", false, [](const Image& i) { return within(i, 44, 40); }},
+        // Style icons stand 50 rows apart.
+        {"rect_style.bmp", false, [](const Image& i) { return within(i, 60, 50); }},
+        {"classic_style.bmp", false, [](const Image& i) { return within(i, 60, 50); }},
+        {"curl_style.bmp", false, [](const Image& i) { return within(i, 60, 50); }},
+        {"fancy_style.bmp", false, [](const Image& i) { return within(i, 60, 50); }},
+        {"filled_rect_style.bmp", false, [](const Image& i) { return within(i, 60, 50); }},
+        {"filled_classic_style.bmp", false, [](const Image& i) { return within(i, 60, 50); }},
+        {"filled_curl_style.bmp", false, [](const Image& i) { return within(i, 60, 50); }},
+        {"filled_fancy_style.bmp", false, [](const Image& i) { return within(i, 60, 50); }},
+        {"curl.bmp", false, [](const Image& i) { return within(i, 44, 44); }},
+        {"filled_curl.bmp", false, [](const Image& i) { return within(i, 44, 44); }},
+        // The closed game menu stays in the corner the scatter keeps free.
+        {"popup_menu_closed.bmp", false, [](const Image& i) { return within(i, 24, 60); }},
+        // The open menu's buttons run to column 160.
+        {"popup_menu.bmp", false, [](const Image& i) { return i.width > 160 && i.height <= 80; }},
+        // Starts at view X 256 and ends inside the view.
+        {"slider_panel.bmp", false, [](const Image& i) { return i.width <= 60 && i.height <= 384; }},
+        // The help scroll bar: arrows at view Y 12 and 438, the line from 44, the thumb travelling 44..422.
+        {"scroll_up.bmp", false, [](const Image& i) { return i.width <= 44 - 12 && i.height <= 38; }},
+        {"scroll_down.bmp", false, [](const Image& i) { return i.width <= 480 - 438 && i.height <= 38; }},
+        {"scroll_line.bmp", false, [](const Image& i) { return i.width == 438 - 44 && i.height <= 14; }},
+        {"scroller.bmp", false, [](const Image& i) { return i.width <= 438 - 422 && i.height <= 30; }},
+        // Between the view's left of 126 and the gradient line at column 56.
+        {"kestrelon_logo.bmpa", true, [](const Image& i) { return i.width <= 56 - 4 && i.height <= 514; }},
+        {"progress_bar.bmpa", true, [](const Image& i) { return i.width == i.height && i.width <= 300; }},
+        {"slider_ball.bmpa", true, [](const Image& i) { return i.width == i.height && i.width <= 40; }},
+    };
+    return cases;
+}
+
+struct FigureCase {
+    const char* mask;
+    std::vector<const char*> parts;
+};
+
+const std::vector<FigureCase> kFigures = {
+    {"mask_dolphin.bmpa", {"d0.bmpa", "d1.bmpa", "d2.bmpa"}},
+    {"mask_car.bmpa", {"car0.bmpa", "car1.bmpa", "car2.bmpa"}},
+    {"mask_cat.bmpa", {"cat0.bmpa", "cat1.bmpa"}},
+    {"mask_leaf.bmpa", {"leaf0.bmpa", "leaf1.bmpa", "leaf2.bmpa", "leaf3.bmpa"}},
+    {"mask_pear.bmpa", {"pear0.bmpa", "pear1.bmpa"}},
+    {"mask_woman.bmpa", {"w0.bmpa", "w1.bmpa"}},
+    {"mask_moon.bmpa", {"moon0.bmpa", "moon1.bmpa"}},
+    {"mask_hat.bmpa", {"hat0.bmpa", "hat1.bmpa"}},
+    {"mask_pawn.bmpa", {"pawn0.bmpa", "pawn1.bmpa"}},
+    {"mask_jar.bmpa", {"jar0.bmpa", "jar1.bmpa"}},
+    {"mask_plane.bmpa", {"p0.bmpa", "p1.bmpa", "p2.bmpa"}},
+    {"mask_bottle.bmpa", {"b0.bmpa", "b1.bmpa"}},
+};
+
+const std::vector<const char*> kPresets = {"cats.bmp",           "house1.bmp",   "classic_car.bmp", "field.bmp",
+                                           "christmas_toys.bmp", "squirrel.bmp", "tower.bmp",       "waterfall1.bmp"};
+
+const char* const kFontFile = "base_font_mask.bmp";
+// Glyph widths of the font, in the order of its character set.
+constexpr std::array<int, 71> kGlyphWidths = {
+    26, 24, 21, 26, 25, 24, 22, 32, 15, 19, 27, 20, 31, 32, 21, 22, 27, 26, 19, 24, 25, 27, 34, 27, 27, 24,
+    18, 17, 14, 23, 12, 26, 18, 18, 12, 17, 21, 15, 22, 19, 15, 19, 16, 15, 13, 14, 17, 18, 26, 20, 18, 18,
+    6,  7,  15, 15, 9,  10, 10, 14, 8,  17, 16, 18, 16, 16, 20, 19, 16, 17, 17};
+constexpr int kSpaceGlyph = 57;
+
+struct SoundCase {
+    const char* name;
+    double minSeconds, maxSeconds;
+};
+const std::vector<SoundCase> kSounds = {
+    {"click.wav", 0.01, 0.1}, {"slide.wav", 0.23, 0.29}, {"glue.wav", 0.05, 0.3}, {"complete.wav", 0.4, 1.6}};
+
+std::vector<std::string> inventory()
+{
+    std::vector<std::string> names;
+    for (const ArtworkCase& a : artwork())
+        names.push_back(a.name);
+    for (const FigureCase& f : kFigures) {
+        names.push_back(f.mask);
+        names.insert(names.end(), f.parts.begin(), f.parts.end());
+    }
+    names.push_back(kFontFile);
+    names.insert(names.end(), kPresets.begin(), kPresets.end());
+    for (const SoundCase& s : kSounds)
+        names.push_back(s.name);
+    return names;
+}
+
+TEST_F(ShippedFiles, HoldsTheWholeInventoryAndNothingElse)
+{
+    std::vector<std::string> expected = inventory();
+    ASSERT_EQ(expected.size(), 26u + 3 + 12 + 29 + 1 + 8 + 4);
+    // The executable, and the desktop window's icon.
+    expected.push_back("kestrelon");
+    expected.push_back("icon.bmp");
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(kGameDir))
+        found.insert(entry.path().filename().string());
+    EXPECT_EQ(found, std::set<std::string>(expected.begin(), expected.end()));
+}
+
+TEST_F(ShippedFiles, ArtworkLoadsAndFitsItsLayout)
+{
+    for (const ArtworkCase& a : artwork()) {
+        SCOPED_TRACE(a.name);
+        Image image;
+        ASSERT_TRUE(a.alpha ? loadBmpa(image, a.name) : loadBmp(image, a.name));
+        EXPECT_GT(image.width, 0);
+        EXPECT_GT(image.height, 0);
+        EXPECT_EQ(image.alpha != nullptr, a.alpha);
+        EXPECT_TRUE(a.fits(image)) << image.width << " x " << image.height;
+    }
+}
+
+TEST_F(ShippedFiles, ControlsSwapWithoutMovingAnything)
+{
+    // Images shown in each other's place share their size.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"plus.bmp", "disabled_plus.bmp"},          {"minus.bmp", "disabled_minus.bmp"},
+        {"rect_style.bmp", "filled_rect_style.bmp"}, {"classic_style.bmp", "filled_classic_style.bmp"},
+        {"curl_style.bmp", "filled_curl_style.bmp"}, {"fancy_style.bmp", "filled_fancy_style.bmp"},
+        {"curl.bmp", "filled_curl.bmp"},             {"scroll_up.bmp", "scroll_down.bmp"},
+        {"left_arrow.bmp", "right_arrow.bmp"},
+    };
+    for (auto [first, second] : pairs) {
+        SCOPED_TRACE(first);
+        Image a, b;
+        ASSERT_TRUE(loadBmp(a, first));
+        ASSERT_TRUE(loadBmp(b, second));
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+    }
+}
+
+TEST_F(ShippedFiles, AlphaArtworkHasSoftEdges)
+{
+    for (const char* name : {"kestrelon_logo.bmpa", "slider_ball.bmpa"}) {
+        SCOPED_TRACE(name);
+        Image image;
+        ASSERT_TRUE(loadBmpa(image, name));
+        int soft = 0;
+        for (int i = 0; i < image.width * image.height; ++i)
+            soft += image.alpha[i] > 0 && image.alpha[i] < 255;
+        EXPECT_GT(soft, image.width + image.height);
+    }
+}
+
+TEST_F(ShippedFiles, ProgressSquareRevealsStepByStepFrom200To80)
+{
+    Image image;
+    ASSERT_TRUE(loadBmpa(image, "progress_bar.bmpa"));
+    int n = image.width * image.height;
+    auto shown = [&](int threshold) {
+        int count = 0;
+        for (int i = 0; i < n; ++i)
+            count += image.alpha[i] > threshold;
+        return count;
+    };
+    int drawn = 0;
+    for (int i = 0; i < n; ++i) {
+        drawn += image.alpha[i] != 0;
+        // Below 81 a pixel would never be revealed by the falling values.
+        EXPECT_TRUE(image.alpha[i] == 0 || image.alpha[i] > 80) << i;
+    }
+    EXPECT_GT(shown(200), 0) << "a frame to reveal into";
+    int previous = shown(200);
+    for (int value = 190; value >= 80; value -= 10) {
+        EXPECT_GT(shown(value), previous) << "nothing new at " << value;
+        previous = shown(value);
+    }
+    EXPECT_EQ(shown(80), drawn);
+}
+
+struct LoadedFigure {
+    Mask figure;
+    std::vector<Mask> parts;
+};
+
+std::vector<LoadedFigure> loadFigures()
+{
+    std::vector<LoadedFigure> figures(kFigures.size());
+    for (size_t f = 0; f < kFigures.size(); ++f) {
+        EXPECT_TRUE(loadMask(figures[f].figure, kFigures[f].mask)) << kFigures[f].mask;
+        figures[f].parts.resize(kFigures[f].parts.size());
+        for (size_t p = 0; p < kFigures[f].parts.size(); ++p)
+            EXPECT_TRUE(loadMask(figures[f].parts[p], kFigures[f].parts[p])) << kFigures[f].parts[p];
+    }
+    return figures;
+}
+
+TEST_F(ShippedFiles, FiguresAndTheirPartsShareTheBoxExactly)
+{
+    std::vector<LoadedFigure> figures = loadFigures();
+    for (size_t f = 0; f < figures.size(); ++f) {
+        SCOPED_TRACE(kFigures[f].mask);
+        const Mask& m = figures[f].figure;
+        ASSERT_GT(m.width * m.height, 0);
+        for (const Mask& part : figures[f].parts) {
+            ASSERT_EQ(part.width, m.width);
+            ASSERT_EQ(part.height, m.height);
+        }
+        int figurePixels = 0, gaps = 0, unevenEdges = 0;
+        std::vector<int> partPixels(figures[f].parts.size());
+        for (int i = 0; i < m.width * m.height; ++i) {
+            int sum = m.coverage[i];
+            figurePixels += m.coverage[i] != 0;
+            for (size_t p = 0; p < figures[f].parts.size(); ++p) {
+                sum += figures[f].parts[p].coverage[i];
+                partPixels[p] += figures[f].parts[p].coverage[i] != 0;
+            }
+            gaps += sum == 0;
+            // Where pieces meet, their soft edges complement each other.
+            unevenEdges += sum != 255;
+        }
+        EXPECT_EQ(gaps, 0);
+        EXPECT_EQ(unevenEdges, 0);
+        EXPECT_GT(figurePixels, m.width * m.height / 4);
+        for (int count : partPixels)
+            EXPECT_GT(count, m.width * m.height / 20);
+    }
+}
+
+TEST_F(ShippedFiles, FigureHeightsSuitShelvesAndSmallPictures)
+{
+    std::vector<LoadedFigure> figures = loadFigures();
+    std::set<int> heights;
+    int lowest = 640;
+    for (const LoadedFigure& f : figures) {
+        heights.insert(f.figure.height);
+        lowest = std::min<int>(lowest, f.figure.height);
+        // Lower than any preset picture (640 rows once turned) and narrower than its 480 columns.
+        EXPECT_LT(f.figure.height, 480);
+        EXPECT_LT(f.figure.width, 480);
+    }
+    EXPECT_LE(heights.size(), 4u);
+    // The smallest picture a player may add is 148 x 200 once turned.
+    EXPECT_LT(lowest, 200);
+}
+
+// The number of pieces the fancy layout makes on a picture of width x height for one figure order,
+// following its placement rule: shelves from the top, figures side by side, rectangles where none fits.
+int fancyPieceCount(const std::vector<LoadedFigure>& fig, const std::array<int, 12>& order, int W, int H)
+{
+    auto width = [&](int n) { return int(fig[n].figure.width); };
+    auto height = [&](int n) { return int(fig[n].figure.height); };
+    std::vector<int> tops(W, 0);
+    int e = 0, d = 0, pieces = 0;
+    for (;;) {
+        while (height(order[d]) >= H)
+            d = (d + 1) % 12;
+        int f = order[d];
+        if (e >= H - 1)
+            return pieces;
+        int x = 0;
+        while (x < W - 1) {
+            if (e + height(f) >= H || x + width(f) >= W) {
+                for (int k = 1; k < 12; ++k) {
+                    int i = (d + k) % 12, g = order[i];
+                    if (e + height(g) < H && x + width(g) < W && (x == 0 || height(g) == height(d))) {
+                        f = g;
+                        break;
+                    }
+                }
+            }
+            int w = x + width(f) >= W ? W - x - 1 : width(f);
+            int h = e + height(f) >= H ? H - e - 1 : height(f);
+            int padW = 0, padH = 0;
+            if (w != width(f) || h != height(f)) {
+                if (e + h > H - 10)
+                    h = H - e - 1;
+                if (x + w > W - 10)
+                    w = W - x - 1;
+                pieces += 1;
+            } else {
+                padH = e + h > H - 10 ? H - e - 1 : 0;
+                padW = x + w > W - 10 ? W - x - 1 : 0;
+                pieces += 1 + int(fig[f].parts.size());
+            }
+            for (int c = x; c < x + w; ++c)
+                tops[c] += padH != 0 ? padH : h;
+            x += padW != 0 ? padW : w;
+            if (height(order[(d + 1) % 12]) == height(f)) {
+                d = (d + 1) % 12;
+                f = order[d];
+            }
+        }
+        e = std::max(e, *std::max_element(tops.begin(), tops.end()));
+        std::fill(tops.begin(), tops.end(), e);
+        d = (d + 1) % 12;
+    }
+}
+
+// Every figure order the layout can draw: positions 8/9, 5/7 and 3/4 may swap, and one of three swaps
+// among positions 0, 1 and 2 always happens.
+std::vector<std::array<int, 12>> figureOrders()
+{
+    std::vector<std::array<int, 12>> orders;
+    const std::pair<int, int> firstThree[] = {{0, 1}, {1, 2}, {0, 2}};
+    for (int bits = 0; bits < 8; ++bits)
+        for (auto [a, b] : firstThree) {
+            std::array<int, 12> o{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+            if (bits & 1)
+                std::swap(o[8], o[9]);
+            std::swap(o[a], o[b]);
+            if (bits & 2)
+                std::swap(o[5], o[7]);
+            if (bits & 4)
+                std::swap(o[3], o[4]);
+            orders.push_back(o);
+        }
+    return orders;
+}
+
+TEST_F(ShippedFiles, FancyLayoutCutsEveryPresetIntoAPlayableNumberOfPieces)
+{
+    std::vector<LoadedFigure> figures = loadFigures();
+    for (const char* name : kPresets) {
+        SCOPED_TRACE(name);
+        Picture picture;
+        ASSERT_TRUE(loadPicture(picture, name, false));
+        for (const auto& order : figureOrders()) {
+            int pieces = fancyPieceCount(figures, order, picture.width, picture.height);
+            EXPECT_GE(pieces, 40);
+            EXPECT_LE(pieces, 120);
+        }
+    }
+    // The smallest picture a player may add is still cut, into fewer pieces than a label byte can tell apart.
+    for (const auto& order : figureOrders()) {
+        int pieces = fancyPieceCount(figures, order, 148, 200);
+        EXPECT_GT(pieces, 0);
+        EXPECT_LE(pieces, 255);
+    }
+}
+
+TEST_F(ShippedFiles, PresetsAreLandscapePicturesOfEveryDepthWithDetailEverywhere)
+{
+    std::set<int> depths;
+    for (const char* name : kPresets) {
+        SCOPED_TRACE(name);
+        std::vector<unsigned char> file = readFileBytes(kGameDir + "/" + name);
+        ASSERT_GT(file.size(), 54u);
+        depths.insert(file[28] | file[29] << 8);
+        Picture picture;
+        ASSERT_TRUE(loadPicture(picture, name, false));
+        // 640 x 480 as seen, turned on loading.
+        ASSERT_EQ(picture.width, 480);
+        ASSERT_EQ(picture.height, 640);
+        // Cut 16 x 16, every piece shows texture: the brightness varies inside every cell.
+        for (int cy = 0; cy < 16; ++cy)
+            for (int cx = 0; cx < 16; ++cx) {
+                double sum = 0, squares = 0;
+                for (int y = cy * 40; y < cy * 40 + 40; ++y)
+                    for (int x = cx * 30; x < cx * 30 + 30; ++x) {
+                        Rgb565 p = picture.pixels[y * 480 + x];
+                        double luma = 2 * (p >> 11) + 4 * ((p >> 6) & 31) + (p & 31);
+                        sum += luma;
+                        squares += luma * luma;
+                    }
+                double mean = sum / 1200, deviation = std::sqrt(squares / 1200 - mean * mean);
+                EXPECT_GE(deviation, 2.0) << "cell " << cx << ", " << cy;
+            }
+        Image thumbnail;
+        ASSERT_TRUE(loadThumbnail(thumbnail, name, false, 200, 148));
+        EXPECT_EQ(thumbnail.thumbWidth, 148);
+        EXPECT_EQ(thumbnail.thumbHeight, 200);
+    }
+    EXPECT_EQ(depths, (std::set<int>{8, 16, 24}));
+}
+
+TEST_F(ShippedFiles, FontStripHoldsEveryGlyphInsideItsWidth)
+{
+    std::vector<unsigned char> file = readFileBytes(kGameDir + "/" + kFontFile);
+    ASSERT_GE(file.size(), 4u);
+    int stripWidth = file[0] | file[1] << 8, lineHeight = file[2] | file[3] << 8;
+    int total = 0;
+    for (int w : kGlyphWidths)
+        total += w;
+    EXPECT_EQ(stripWidth, total);
+    ASSERT_EQ(file.size(), 4u + size_t(stripWidth) * lineHeight);
+    // Menu lines are 38 to 60 pixels apart.
+    EXPECT_GE(lineHeight, 24);
+    EXPECT_LE(lineHeight, 38);
+    int left = 0;
+    for (size_t g = 0; g < kGlyphWidths.size(); ++g) {
+        int ink = 0;
+        for (int row = 0; row < lineHeight; ++row)
+            for (int k = 0; k < kGlyphWidths[g]; ++k)
+                ink += file[4 + size_t(row) * stripWidth + left + k] != 0;
+        if (int(g) == kSpaceGlyph)
+            EXPECT_EQ(ink, 0);
+        else
+            EXPECT_GT(ink, 4) << "glyph " << g;
+        left += kGlyphWidths[g];
+    }
+}
+
+TEST_F(ShippedFiles, SoundsAreShortMonoPcm)
+{
+    for (const SoundCase& s : kSounds) {
+        SCOPED_TRACE(s.name);
+        SoundEffect effect;
+        ASSERT_TRUE(loadSound(effect, s.name));
+        EXPECT_EQ(effect.format.formatTag, 1);
+        EXPECT_EQ(effect.format.channels, 1);
+        EXPECT_EQ(effect.format.bitsPerSample, 16);
+        EXPECT_EQ(effect.format.blockAlign, 2);
+        EXPECT_EQ(effect.format.avgBytesPerSec, effect.format.samplesPerSec * 2);
+        double seconds = effect.dataSize / double(effect.format.avgBytesPerSec);
+        EXPECT_GE(seconds, s.minSeconds);
+        EXPECT_LE(seconds, s.maxSeconds);
+        // Not silent, not clipped.
+        int peak = 0;
+        for (uint32_t i = 0; i + 1 < effect.dataSize; i += 2)
+            peak = std::max(peak, std::abs(int(int16_t(effect.samples[i] | effect.samples[i + 1] << 8))));
+        EXPECT_GT(peak, 8000);
+        EXPECT_LT(peak, 32000);
+    }
+}
+
+}  // namespace
