@@ -201,10 +201,9 @@ std::optional<Rgb8> parseColourOutput(const std::string& output)
         }
         return colour;
     }
-    size_t position = 0;
     if (text.compare(0, 4, "rgb(") != 0)
         return std::nullopt;
-    position = 4;
+    size_t position = 4;
     if (readChannel(text, position, colour.r) && readCharacter(text, position, ',') &&
         readChannel(text, position, colour.g) && readCharacter(text, position, ',') &&
         readChannel(text, position, colour.b) && readCharacter(text, position, ')') && position == text.size())

@@ -325,7 +325,7 @@ bool DesktopPlatform::createWindow()
 void DesktopPlatform::destroyWindow()
 {
     State& s = *state_;
-    // The texture belongs to the renderer and goes with it.
+    // The texture belongs to the renderer, so it goes first.
     if (s.texture != nullptr)
         SDL_DestroyTexture(s.texture);
     s.texture = nullptr;
