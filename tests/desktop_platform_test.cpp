@@ -134,9 +134,11 @@ std::vector<uint8_t> sampleBytes(const std::vector<int>& samples, uint16_t bits)
 TEST(SampleVolume, VolumeWordScalesEachChannel)
 {
     const VolumeCase cases[] = {
-        {"full volume keeps 16-bit samples", 16, 1, 0xFFFFFFFF, {1000, -1000, 32767, -32768}, {1000, -1000, 32767, -32768}},
+        {"full volume keeps 16-bit samples", 16, 1, 0xFFFFFFFF, {1000, -1000, 32767, -32768},
+         {1000, -1000, 32767, -32768}},
         {"zero silences", 16, 1, 0, {1000, -1000, 32767, -32768}, {0, 0, 0, 0}},
-        {"half volume halves, toward zero", 16, 1, 0x7FFF7FFF, {20000, -20000, 32767, -32768, 1}, {9999, -9999, 16383, -16383, 0}},
+        {"half volume halves, toward zero", 16, 1, 0x7FFF7FFF, {20000, -20000, 32767, -32768, 1},
+         {9999, -9999, 16383, -16383, 0}},
         {"mono follows the low word", 16, 1, 0x0000FFFF, {1234, -4321}, {1234, -4321}},
         {"mono ignores the high word", 16, 1, 0xFFFF0000, {1234, -4321}, {0, 0}},
         {"stereo: left low word, right high word", 16, 2, 0xFFFF0000, {1000, 1000, -5, -5}, {0, 1000, 0, -5}},
