@@ -364,8 +364,8 @@ void HeadlessPlatform::runNextCommand()
 
 void HeadlessPlatform::pushStylus(EventKind kind, const ScriptCommand& command)
 {
-    // View point (X, Y) is device point (Y, 639 - X).
-    push(kind, command.b, kDeviceHeight - 1 - command.a);
+    DevicePoint device = viewToDevice(command.a, command.b);
+    push(kind, device.x, device.y);
 }
 
 void HeadlessPlatform::writeScreenshot(const ScriptCommand& command)
