@@ -645,13 +645,21 @@ bool icon(const OutputFolder& folder)
 {
     Canvas c(64, 64);
     cairo_t* cr = c.cr;
-    setColour(cr, kBlue);
+    cairo_pattern_t* back = cairo_pattern_create_radial(26, 22, 4, 32, 32, 46);
+    addStop(back, 0, kPanel);
+    addStop(back, 1, kPanelDeep);
+    cairo_set_source(cr, back);
     cairo_paint(cr);
+    cairo_pattern_destroy(back);
     const int bulges[4] = {1, 1, -1, -1};
-    jigsawPiece(cr, 11, 14, 40, 40, bulges, EdgeStyle::Classic);
-    bevelFill(cr, 4, 54, Tone::Gold, 2.2);
-    kestrelPath(cr, 31, 35, 34, -0.3);
+    jigsawPiece(cr, 12, 15, 38, 38, bulges, EdgeStyle::Classic);
+    bevelFill(cr, 5, 53, Tone::Gold, 2.4);
+    kestrelPath(cr, 31, 35, 40, -0.25);
     setColour(cr, kNavy);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    setColour(cr, kOrange);
     cairo_fill(cr);
     return writePicture24(folder, "icon.bmp", pictureFromCanvas(c));
 }

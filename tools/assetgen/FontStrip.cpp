@@ -74,7 +74,8 @@ bool writeFont(const OutputFolder& folder)
             g = render(face, kFontCharacters[i], fit);
         if (g.width > cell)
             g = render(face, kFontCharacters[i], fit * cell / (g.width + 1));
-        int pen = (cell - g.advance) / 2;
+        // Centred on the advance, except "l", which the next glyph closes in on from the right.
+        int pen = kFontCharacters[i] == 'l' ? 1 - g.left : (cell - g.advance) / 2;
         int inkLeft = std::clamp(pen + g.left, 0, std::max(0, cell - g.width));
         for (int r = 0; r < g.rows; ++r) {
             int row = kBaseline - g.top + r;

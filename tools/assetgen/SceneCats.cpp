@@ -47,7 +47,9 @@ std::function<Colour(double, double)> furTexture(const CatLook& look, double x, 
             double band = std::sin((py - top) / s * look.stripes * 6.3 + n * 3.2 + std::abs(px - x) / s * 2.0);
             c = mix(c, look.stripe, std::clamp(band * 1.6 - 0.2, 0.0, 1.0) * 0.85);
         }
-        if (look.whiteChest && std::abs(px - x) < s * 0.13 * (1 + n * 0.4) && py > top + s * 0.62)
+        // A white bib from the chin down, and white paws.
+        double bx = (px - x) / (s * 0.15), by = (py - (top + s * 0.74)) / (s * 0.26);
+        if (look.whiteChest && (bx * bx + by * by < 1 + 0.35 * n || py > top + s * 1.03))
             c = rgb(246, 242, 232);
         double light = 1.08 - (px - x) / (s * 1.8) - (py - top) / (s * 5);
         return scaled(c, light + 0.12 * fine + 0.1 * n);

@@ -85,7 +85,15 @@ void drawClassicCar(Canvas& canvas)
     fillTexture(canvas, [](double x, double y) {
         double n = valueNoise(x * 1.3, y * 1.3, 4) * 0.5 + fractalNoise(x * 0.02, y * 0.05, 3, 5) * 0.5;
         bool lane = y > 452 && y < 460 && std::fmod(x, 90.0) < 50;
-        return lane ? rgb(240, 230, 200) : scaled(mix(rgb(90, 70, 90), rgb(60, 56, 70), (y - 310) / 170), 0.92 + 0.18 * n);
+        bool kerb = y < 318;
+        // The road shines with the sunset towards the sun's side, and has a few dark patches.
+        double shine = std::exp(-std::pow((x - 470) / 180, 2)) * std::max(0.0, 1 - (y - 318) / 120);
+        double patch = fractalNoise(x * 0.015, y * 0.04, 3, 6) > 0.25 ? 0.85 : 1.0;
+        Colour road = mix(rgb(90, 70, 90), rgb(60, 56, 70), (y - 310) / 170);
+        road = mix(road, rgb(230, 140, 110), shine * 0.6);
+        if (kerb)
+            return scaled(rgb(200, 180, 170), 0.85 + 0.2 * n - (std::fmod(x, 40.0) < 2 ? 0.3 : 0));
+        return lane ? rgb(240, 230, 200) : scaled(road, (0.92 + 0.18 * n) * patch);
     });
     // The car: body, fins, windows, chrome, wheels.
     const double g = 430;
@@ -121,6 +129,24 @@ void drawClassicCar(Canvas& canvas)
         double streak = std::sin((x + y) * 0.06) * 0.5 + 0.5;
         return mix(mix(rgb(60, 50, 110), rgb(240, 150, 120), (y - (g - 139)) / 50), rgb(255, 230, 210), streak * 0.35);
     });
+    // Door seams, handle and mirror.
+    cairo_move_to(cr, 336, g - 90);
+    cairo_line_to(cr, 336, g - 30);
+    cairo_move_to(cr, 226, g - 90);
+    cairo_curve_to(cr, 222, g - 70, 224, g - 46, 230, g - 30);
+    setColour(cr, rgb(110, 10, 20));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    roundedRect(cr, 312, g - 80, 16, 4, 2);
+    setColour(cr, rgb(230, 230, 240));
+    cairo_fill(cr);
+    cairo_move_to(cr, 440, g - 96);
+    cairo_line_to(cr, 448, g - 110);
+    cairo_line_to(cr, 458, g - 108);
+    cairo_line_to(cr, 452, g - 96);
+    cairo_close_path(cr);
+    setColour(cr, rgb(210, 200, 210));
+    cairo_fill(cr);
     // Chrome trim, bumpers, lights and the fin.
     auto chrome = [&](double x0, double y0, double x1, double y1) {
         cairo_pattern_t* c = cairo_pattern_create_linear(0, y0, 0, y1);
@@ -157,8 +183,9 @@ void drawClassicCar(Canvas& canvas)
         fillTexture(canvas, [wx, g](double x, double y) {
             double r = std::hypot(x - wx, y - (g - 16));
             double tread = std::sin(std::atan2(y - (g - 16), x - wx) * 24) * 0.08;
+            double spokes = std::sin(std::atan2(y - (g - 16), x - wx) * 8);
             if (r < 16)
-                return mix(rgb(250, 250, 255), rgb(120, 120, 140), r / 16 + 0.2 * std::sin((x + y) * 0.4));
+                return mix(rgb(250, 250, 255), rgb(120, 120, 140), r / 16 + 0.25 * spokes * (r > 5 ? 1 : 0));
             if (r < 27)
                 return scaled(rgb(245, 245, 240), 0.95 - (r - 16) / 80);
             return scaled(rgb(30, 28, 34), 1 + tread);

@@ -20,45 +20,61 @@ void drawField(Canvas& canvas)
     cairo_line_to(cr, 0, 230);
     cairo_close_path(cr);
     fillTexture(canvas, [](double x, double y) { return scaled(rgb(100, 130, 170), 0.95 + 0.12 * fractalNoise(x * 0.04, y * 0.04, 3, 1)); });
-    // Patchwork: bands that widen towards the viewer, each its own crop.
-    const Colour crops[] = {rgb(240, 210, 50), rgb(110, 170, 60), rgb(160, 110, 70), rgb(200, 180, 90), rgb(80, 140, 70),
-                            rgb(180, 140, 200), rgb(230, 200, 70), rgb(130, 160, 60)};
-    double y = 200;
-    for (int band = 0; band < 6; ++band) {
-        double h = 10 + band * 7;
-        double split = random.range(120, 520);
-        for (int side = 0; side < 2; ++side) {
-            double x0 = side == 0 ? 0 : split, x1 = side == 0 ? split : 640;
-            cairo_move_to(cr, x0, y + (side == 0 ? 4 : -3) * std::sin(band));
-            cairo_line_to(cr, x1, y + (side == 0 ? -3 : 4) * std::cos(band));
-            cairo_line_to(cr, x1, y + h + 6);
-            cairo_line_to(cr, x0, y + h + 6);
+    // Patchwork: bands that widen towards the viewer, split by boundaries that meet at the vanishing point;
+    // crop rows run towards it too.
+    const double vx = 320, vy = 120;
+    const double bands[] = {200, 207, 217, 231, 251, 279, 318, 372};
+    for (int band = 0; band + 1 < 8; ++band) {
+        double y0 = bands[band], y1 = bands[band + 1] + 1;
+        double slopes[5] = {-30, random.range(-4.5, -1.2), random.range(-1.0, 1.0), random.range(1.2, 4.5), 30};
+        for (int k = 0; k < 4; ++k) {
+            auto xAt = [&](double slope, double y) { return vx + slope * (y - vy); };
+            cairo_move_to(cr, xAt(slopes[k], y0), y0);
+            cairo_line_to(cr, xAt(slopes[k + 1], y0), y0);
+            cairo_line_to(cr, xAt(slopes[k + 1], y1), y1);
+            cairo_line_to(cr, xAt(slopes[k], y1), y1);
             cairo_close_path(cr);
-            Colour c = crops[(band * 2 + side) % 8];
-            int rows = (band + side) % 3;
-            double freq = 0.9 / (1 + band * 0.6);
-            uint32_t seed = static_cast<uint32_t>(band * 7 + side);
+            int crop = static_cast<int>(random.next() % 6);
+            double rows = random.range(90, 160);
+            uint32_t seed = random.next();
             fillTexture(canvas, [=](double px, double py) {
                 double n = fractalNoise(px * 0.05, py * 0.1, 4, seed);
-                double furrow = rows == 0 ? 0.5 + 0.5 * std::sin((px - 320) * freq / (1 + (py - 200) * 0.0) + py * 0.02)
-                                : rows == 1 ? 0.5 + 0.5 * std::sin(py * 1.2)
-                                            : 0.5;
-                return scaled(c, 0.85 + 0.2 * n + 0.12 * furrow);
+                double ray = std::sin(std::atan2(px - vx, py - vy) * rows);
+                double near = (py - 200) / 180;
+                switch (crop) {
+                case 0:  // rapeseed in flower
+                    return scaled(rgb(246, 214, 40), 0.9 + 0.2 * n + 0.08 * valueNoise(px * 0.5, py * 0.8, seed));
+                case 1:  // ripe wheat in rows
+                    return scaled(rgb(222, 180, 90), 0.86 + 0.16 * n + 0.1 * ray);
+                case 2:  // pasture with a few sheep
+                    return valueNoise(px * 0.35, py * 0.6, seed) > 0.8 - near * 0.1
+                               ? rgb(245, 245, 235)
+                               : scaled(rgb(100, 170, 70), 0.85 + 0.25 * n);
+                case 3:  // ploughed earth
+                    return scaled(rgb(150, 100, 66), 0.8 + 0.15 * n + 0.18 * ray);
+                case 4:  // lavender
+                    return ray > 0.1 ? scaled(rgb(150, 110, 200), 0.9 + 0.2 * n) : scaled(rgb(90, 130, 70), 0.9 + 0.2 * n);
+                default:  // young green crop
+                    return scaled(rgb(140, 196, 80), 0.85 + 0.15 * n + 0.12 * ray);
+                }
             });
         }
-        // Hedgerow along the band's far edge.
-        for (double x = 0; x < 640; x += 5) {
-            cairo_arc(cr, x + random.range(-2, 2), y + random.range(-2, 1), random.range(2, 3.5 + band * 0.4), 0, 2 * M_PI);
+        // A hedgerow along the band's far edge.
+        for (double x = 0; x < 640; x += 4 + band) {
+            cairo_arc(cr, x + random.range(-2, 2), y0 + random.range(-2, 1), random.range(1.5, 2.5 + band * 0.6), 0,
+                      2 * M_PI);
             setColour(cr, scaled(rgb(50, 90, 40), random.range(0.7, 1.2)));
             cairo_fill(cr);
         }
-        y += h;
     }
+    const double y = bands[7];
     // A barn and trees on the middle distance.
-    leafyTree(canvas, random, 80, 236, 60, rgb(60, 110, 45));
-    leafyTree(canvas, random, 110, 240, 70, rgb(70, 120, 40));
-    leafyTree(canvas, random, 520, 232, 56, rgb(60, 110, 45));
-    leafyTree(canvas, random, 560, 238, 74, rgb(80, 125, 45));
+    leafyTree(canvas, random, 80, 220, 50, rgb(60, 110, 45));
+    leafyTree(canvas, random, 110, 224, 60, rgb(70, 120, 40));
+    leafyTree(canvas, random, 520, 218, 46, rgb(60, 110, 45));
+    leafyTree(canvas, random, 560, 226, 64, rgb(80, 125, 45));
+    leafyTree(canvas, random, 30, 300, 110, rgb(70, 120, 40));
+    leafyTree(canvas, random, 620, 310, 120, rgb(60, 115, 45));
     cairo_rectangle(cr, 380, 196, 60, 40);
     fillTexture(canvas, [](double x, double) { return scaled(rgb(170, 40, 30), std::fmod(x, 6.0) < 1 ? 0.75 : 1.0); });
     cairo_move_to(cr, 374, 198);

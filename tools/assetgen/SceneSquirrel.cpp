@@ -108,9 +108,10 @@ void drawSquirrel(Canvas& canvas)
     cairo_curve_to(cr, sx - 60, sy - 80, sx - 10, sy - 60, sx - 10, sy - 20);
     cairo_close_path(cr);
     fillTexture(canvas, [sx, sy](double px, double py) {
-        double strands = std::sin((px - sx) * 0.3 + (py - sy) * 0.5 + fractalNoise(px * 0.05, py * 0.05, 3, 11) * 6);
+        double strands = std::sin((px - sx) * 0.5 + (py - sy) * 0.8 + fractalNoise(px * 0.05, py * 0.05, 3, 11) * 8);
         double edge = fractalNoise(px * 0.2, py * 0.2, 2, 12);
-        return scaled(rgb(200, 90, 30), 0.85 + 0.25 * strands + 0.15 * edge - (py - sy + 250) / 1200);
+        double light = 1.1 - std::hypot(px - sx + 110, py - sy + 230) / 500;
+        return scaled(rgb(204, 96, 34), light + 0.1 * strands + 0.15 * edge);
     });
     cairo_save(cr);
     cairo_translate(cr, sx, sy - 60);

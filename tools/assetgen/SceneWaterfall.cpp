@@ -25,15 +25,18 @@ void fir(Canvas& canvas, Random& random, double x, double ground, double h, Colo
     });
 }
 
+// Layered rock: ledges of strata with darker cracks, moss settling on the ledges above `mossAbove`.
 std::function<Colour(double, double)> rock(Colour base, uint32_t seed, double mossAbove)
 {
     return [=](double x, double y) {
         double n = fractalNoise(x * 0.04, y * 0.04, 5, seed);
-        double strata = std::sin(y * 0.12 + n * 4) * 0.08;
-        double moss = fractalNoise(x * 0.05, y * 0.05, 3, seed + 3);
-        Colour c = scaled(base, 0.75 + 0.35 * n + strata);
-        if (moss > 0.15 && y < mossAbove)
-            c = mix(c, rgb(80, 130, 50), std::min(1.0, (moss - 0.15) * 4));
+        double layer = y * 0.07 + n * 1.5;
+        double ledge = layer - std::floor(layer);
+        double crack = std::fabs(fractalNoise(x * 0.03, y * 0.006, 3, seed + 5)) < 0.04 ? 0.55 : 1.0;
+        Colour c = scaled(base, (0.7 + 0.3 * ledge + 0.25 * n) * crack);
+        double moss = fractalNoise(x * 0.06, y * 0.06, 3, seed + 3) + (ledge < 0.25 ? 0.25 : -0.1);
+        if (moss > 0.2 && y < mossAbove)
+            c = mix(c, scaled(rgb(84, 132, 52), 0.8 + 0.4 * ledge), std::min(0.8, (moss - 0.2) * 3));
         return c;
     };
 }
@@ -90,10 +93,12 @@ void drawWaterfall(Canvas& canvas)
     // The pool with ripples and mist.
     cairo_rectangle(cr, 0, 350, 640, 130);
     fillTexture(canvas, [](double x, double y) {
-        double d = std::hypot((x - 320) / 2.4, y - 370);
-        double ripple = std::sin(d * 0.35 - fractalNoise(x * 0.02, y * 0.05, 3, 60) * 4) * 0.5 + 0.5;
-        Colour deep = mix(rgb(40, 110, 120), rgb(20, 70, 90), (y - 350) / 130);
-        return mix(deep, rgb(200, 230, 235), ripple * std::max(0.0, 0.6 - d / 500));
+        double d = std::hypot((x - 320) / 3, y - 366);
+        double ripple = std::sin(d * 0.5 + fractalNoise(x * 0.03, y * 0.12, 3, 60) * 3) * 0.5 + 0.5;
+        double sky = std::pow(std::max(0.0, std::sin(y * 0.35 + fractalNoise(x * 0.01, y * 0.2, 3, 61) * 5)), 6);
+        Colour deep = mix(rgb(40, 120, 126), rgb(16, 66, 84), (y - 350) / 130);
+        deep = mix(deep, rgb(170, 210, 230), sky * 0.45);
+        return mix(deep, rgb(210, 235, 240), ripple * std::max(0.0, 0.5 - d / 400));
     });
     for (int k = 0; k < 14; ++k) {
         double mx = 320 + random.range(-140, 140), my = 372 + random.range(-20, 16), r = random.range(20, 50);
