@@ -175,14 +175,17 @@ void woman(cairo_t* cr)
 }
 
 constexpr double kMoonX = 66, kMoonY = 79, kMoonR = 58;
-constexpr double kHollowX = 96, kHollowY = 79, kHollowR = 50;
+constexpr double kHollowX = 106, kHollowY = 79, kHollowR = 50;
 
 void moon(cairo_t* cr)
 {
     cairo_arc(cr, kMoonX, kMoonY, kMoonR, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, kHollowX, kHollowY, kHollowR, 0, -2 * M_PI);
     cairo_fill(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, kHollowX, kHollowY, kHollowR, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 // The hollow of the crescent and everything right of its horns is one part, the rest the other.
