@@ -51,7 +51,8 @@ void fillMaskInteriorReference(Piece& piece)
 // Why one pass suffices: a byte the pass sets had a drawn byte to its left and one to its right in its
 // row, so every left or right test gives the same answer on the drawn mask as on the filling one; only
 // the first set byte above depends on the pass, and that is remembered per column as the rows go down.
-// Rows below the current one are still as drawn.
+// Rows below the current one are still as drawn. So within a row no byte depends on another, and each
+// row is one branch-free sweep.
 void fillMaskInterior(Piece& piece)
 {
     const int w = piece.width;
@@ -65,51 +66,53 @@ void fillMaskInterior(Piece& piece)
     std::vector<int> last(h, -1);
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = mask + y * w;
-        const uint8_t* found = std::find_if(row, row + w, [](uint8_t byte) { return byte != 0; });
-        if (found == row + w)
+        int x = 0;
+        while (x < w && !row[x])
+            ++x;
+        if (x == w)
             continue;
-        first[y] = static_cast<int>(found - row);
-        int x = w - 1;
+        first[y] = x;
+        x = w - 1;
         while (!row[x])
             --x;
         last[y] = x;
     }
 
-    // above[x]: row of the last set byte met so far in column x, or -1.
-    // below[x]: row of the first drawn byte under the current row in column x (h: none), once searched.
+    // below[y * w + x]: the first drawn row at or under row y in column x, or h when there is none.
+    std::vector<int16_t> below(static_cast<size_t>(h + 1) * w);
+    std::fill_n(&below[static_cast<size_t>(h) * w], w, static_cast<int16_t>(h));
+    for (int y = h - 1; y >= 0; --y) {
+        const uint8_t* row = mask + y * w;
+        const int16_t* under = &below[static_cast<size_t>(y + 1) * w];
+        int16_t* here = &below[static_cast<size_t>(y) * w];
+        const int16_t top = static_cast<int16_t>(y);
+        for (int x = 0; x < w; ++x) {
+            const int16_t drawn = static_cast<int16_t>(-static_cast<int16_t>(row[x] != 0));
+            here[x] = static_cast<int16_t>((top & drawn) | (under[x] & ~drawn));
+        }
+    }
+
+    // above[x]: the row of the last set byte met so far in column x, or -1.
     std::vector<int> above(w, -1);
-    std::vector<int> below(w, 0);
     for (int x = 0; x < w; ++x) {
         if (mask[x])
             above[x] = 0;
     }
     for (int y = 1; y <= h - 2; ++y) {
         uint8_t* row = mask + y * w;
+        const int16_t* under = &below[static_cast<size_t>(y + 1) * w];
+        // Only bytes between the row's first and last drawn bytes can be inside, or update a column.
         const int from = std::max(1, first[y]);
         const int to = std::min(w - 2, last[y]);
         for (int x = from; x <= to; ++x) {
-            if (row[x]) {
-                above[x] = y;
-                continue;
-            }
-            // Here first[y] < x < last[y]: drawn bytes lie left and right in this row.
             const int ya = above[x];
-            if (ya < 0)
-                continue;
-            if (below[x] <= y) {
-                int yb = y + 1;
-                while (yb < h && !mask[yb * w + x])
-                    ++yb;
-                below[x] = yb;
-            }
-            const int yb = below[x];
-            if (yb >= h)
-                continue;
-            const int middle = (ya + yb) / 2;
-            if (first[middle] < x && last[middle] > x) {
-                row[x] = 255;
-                above[x] = y;
-            }
+            const int yb = under[x];
+            const bool bounded = (ya >= 0) & (yb < h);
+            const int middle = (std::max(ya, 0) + std::min(yb, h - 1)) / 2;
+            const bool inside = (row[x] == 0) & bounded & (first[middle] < x) & (last[middle] > x);
+            const uint8_t value = static_cast<uint8_t>(row[x] | -static_cast<int>(inside));
+            row[x] = value;
+            above[x] = value ? y : ya;
         }
     }
 }

@@ -61,31 +61,59 @@ void buildCurveMask(Piece& piece, uint32_t count, const OutlinePoint* points, In
 
 namespace {
 
-// Samples a cubic segment at t = 0, 0.0033, ... (304 values, the end point left to the next segment).
-// The nested form in single precision decides which pixels are hit.
+constexpr int kCurveSamples = 304;
+
+// The parameter values of a segment's samples and their powers: t starts at 0 and grows by 0.0033 in
+// single precision, so the last sample lies just short of the end point, which the next segment draws.
+struct CurveSamples {
+    float t[kCurveSamples];
+    float u[kCurveSamples];   // 1 - t
+    float t2[kCurveSamples];  // t * t
+    float t3[kCurveSamples];  // t2 * t
+};
+
+const CurveSamples& curveSamples()
+{
+    static const CurveSamples samples = [] {
+        CurveSamples s;
+        float t = 0.0f;
+        for (int i = 0; i < kCurveSamples; ++i) {
+            s.t[i] = t;
+            s.u[i] = 1.0f - t;
+            s.t2[i] = t * t;
+            s.t3[i] = s.t2[i] * t;
+            t += 0.0033f;
+        }
+        return s;
+    }();
+    return samples;
+}
+
+// The column (or row) of every sample along one axis: the nested form in single precision decides
+// which pixels are hit, and samples on the box's far edge fall into its last column (row).
+void sampleAxis(const uint32_t (&p)[4], int32_t limit, int32_t (&out)[kCurveSamples])
+{
+    const CurveSamples& s = curveSamples();
+    const float p0 = static_cast<float>(p[0]);
+    const float p1 = static_cast<float>(p[1]);
+    const float p2 = static_cast<float>(p[2]);
+    const float p3 = static_cast<float>(p[3]);
+    for (int i = 0; i < kCurveSamples; ++i) {
+        const float value = (((p0 * s.u[i] + (p1 * s.t[i]) * 3.0f) * s.u[i] + (p2 * s.t2[i]) * 3.0f) * s.u[i]) +
+                            p3 * s.t3[i];
+        const int32_t whole = static_cast<int32_t>(value);
+        out[i] = whole < limit ? whole : limit - 1;
+    }
+}
+
 void drawCurve(uint8_t* mask, uint32_t width, uint32_t height, const uint32_t (&x)[4], const uint32_t (&y)[4])
 {
-    const float x0 = static_cast<float>(x[0]), x1 = static_cast<float>(x[1]);
-    const float x2 = static_cast<float>(x[2]), x3 = static_cast<float>(x[3]);
-    const float y0 = static_cast<float>(y[0]), y1 = static_cast<float>(y[1]);
-    const float y2 = static_cast<float>(y[2]), y3 = static_cast<float>(y[3]);
-    const float lastColumn = static_cast<float>(width) - 1.0f;
-    const float lastRow = static_cast<float>(height) - 1.0f;
-    float t = 0.0f;
-    for (int sample = 0; sample < 304; ++sample) {
-        const float u = 1.0f - t;
-        const float t2 = t * t;
-        const float t3 = t2 * t;
-        float sx = (((x0 * u + (x1 * t) * 3.0f) * u + (x2 * t2) * 3.0f) * u) + x3 * t3;
-        float sy = (((y0 * u + (y1 * t) * 3.0f) * u + (y2 * t2) * 3.0f) * u) + y3 * t3;
-        // Samples on the box's far edges are drawn in its last column or row.
-        if (static_cast<int32_t>(sx) >= static_cast<int32_t>(width))
-            sx = lastColumn;
-        if (static_cast<int32_t>(sy) >= static_cast<int32_t>(height))
-            sy = lastRow;
-        mask[static_cast<uint32_t>(static_cast<int32_t>(sy)) * width + static_cast<uint32_t>(static_cast<int32_t>(sx))] = 255;
-        t += 0.0033f;
-    }
+    int32_t columns[kCurveSamples];
+    int32_t rows[kCurveSamples];
+    sampleAxis(x, static_cast<int32_t>(width), columns);
+    sampleAxis(y, static_cast<int32_t>(height), rows);
+    for (int i = 0; i < kCurveSamples; ++i)
+        mask[static_cast<uint32_t>(rows[i]) * width + static_cast<uint32_t>(columns[i])] = 255;
 }
 
 }  // namespace

@@ -17,10 +17,14 @@ void copyRows(Piece& piece, const Rgb565* picture, uint32_t strideBytes, uint32_
     // The part of a row that never reads past the picture's right edge; the rest stays clear.
     const int64_t room = static_cast<int64_t>(strideBytes) - 2 * left;
     const size_t rowBytes = static_cast<size_t>(std::clamp<int64_t>(room, 0, 2 * width));
-    piece.pixels = std::make_unique<Rgb565[]>(width * piece.height);
+    piece.pixels = std::make_unique_for_overwrite<Rgb565[]>(width * piece.height);
+    auto* block = reinterpret_cast<uint8_t*>(piece.pixels.get());
     const auto* source = reinterpret_cast<const uint8_t*>(picture);
-    for (uint32_t r = 0; r < rows; ++r)
-        std::memcpy(&piece.pixels[r * width], source + (top + r) * strideBytes + 2 * left, rowBytes);
+    for (uint32_t r = 0; r < rows; ++r) {
+        std::memcpy(block + r * 2 * width, source + (top + r) * strideBytes + 2 * left, rowBytes);
+        std::memset(block + r * 2 * width + rowBytes, 0, 2 * width - rowBytes);
+    }
+    std::memset(block + rows * 2 * width, 0, (piece.height - rows) * 2 * width);
 }
 
 }  // namespace
@@ -54,13 +58,12 @@ void resolveMaskOverlaps(Piece* pieces, uint32_t count, uint32_t pictureWidth, u
             for (int32_t j = fromRow; j < toRow; ++j) {
                 uint8_t* mask = &member->mask[j * width];
                 uint8_t* map = covered.data() + static_cast<size_t>(top + j) * pictureWidth;
+                // Branch-free: a set byte over a claimed pixel is cleared, over a free one claims it.
                 for (int32_t k = fromColumn; k < toColumn; ++k) {
-                    if (!mask[k])
-                        continue;
-                    if (map[left + k])
-                        mask[k] = 0;
-                    else
-                        map[left + k] = 255;
+                    const uint8_t set = mask[k] != 0 ? 255 : 0;
+                    const uint8_t claimed = map[left + k];
+                    mask[k] = static_cast<uint8_t>(mask[k] & ~claimed);
+                    map[left + k] = static_cast<uint8_t>(claimed | set);
                 }
             }
         }
