@@ -17,11 +17,9 @@ constexpr int kPixelSize = 30;
 constexpr int kBaseline = 28;  // rows from the top of the line
 
 struct RenderedGlyph {
-    int left = 0;  // ink's left edge relative to the pen
     int top = 0;   // ink's top row above the baseline
     int width = 0;
     int rows = 0;
-    int advance = 0;
     std::vector<uint8_t> ink;
 };
 
@@ -37,11 +35,9 @@ RenderedGlyph render(FT_Face face, char c, double squeeze)
     if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return g;
     const FT_Bitmap& b = face->glyph->bitmap;
-    g.left = face->glyph->bitmap_left;
     g.top = face->glyph->bitmap_top;
     g.width = static_cast<int>(b.width);
     g.rows = static_cast<int>(b.rows);
-    g.advance = static_cast<int>(face->glyph->advance.x >> 6);
     for (int r = 0; r < g.rows; ++r)
         for (int k = 0; k < g.width; ++k)
             g.ink.push_back(b.buffer[r * b.pitch + k]);
@@ -74,9 +70,9 @@ bool writeFont(const OutputFolder& folder)
             g = render(face, kFontCharacters[i], fit);
         if (g.width > cell)
             g = render(face, kFontCharacters[i], fit * cell / (g.width + 1));
-        // Centred on the advance, except "l", which the next glyph closes in on from the right.
-        int pen = kFontCharacters[i] == 'l' ? 1 - g.left : (cell - g.advance) / 2;
-        int inkLeft = std::clamp(pen + g.left, 0, std::max(0, cell - g.width));
+        // The ink is centred in its cell, so that the fixed widths leave even gaps; "l" keeps to the left,
+        // since the glyph after it closes in from the right.
+        int inkLeft = kFontCharacters[i] == 'l' ? 1 : std::max(0, (cell - g.width) / 2);
         for (int r = 0; r < g.rows; ++r) {
             int row = kBaseline - g.top + r;
             if (row < 0 || row >= kFontLineHeight)
