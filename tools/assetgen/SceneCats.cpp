@@ -178,6 +178,83 @@ void drawCats(Canvas& canvas)
             setColour(cr, rgb(250, 220, 120));
             cairo_fill(cr);
         }
+    // Sunlight from the window falling across the wall.
+    cairo_move_to(cr, 225, 40);
+    cairo_line_to(cr, 320, 40);
+    cairo_line_to(cr, 470, 300);
+    cairo_line_to(cr, 330, 300);
+    cairo_close_path(cr);
+    cairo_pattern_t* sun = cairo_pattern_create_linear(225, 40, 420, 300);
+    cairo_pattern_add_color_stop_rgba(sun, 0, 1, 0.95, 0.8, 0.3);
+    cairo_pattern_add_color_stop_rgba(sun, 1, 1, 0.95, 0.8, 0.05);
+    cairo_set_source(cr, sun);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sun);
+    // A framed painting of a lighthouse by the sea.
+    cairo_rectangle(cr, 300, 46, 150, 108);
+    fillTexture(canvas, [](double x, double y) {
+        double inset = std::min({x - 300, 450 - x, y - 46, 154 - y});
+        return scaled(rgb(176, 126, 50), 0.75 + inset / 20 + 0.1 * std::sin((x + y) * 0.8));
+    });
+    cairo_rectangle(cr, 311, 57, 128, 86);
+    fillTexture(canvas, [](double x, double y) {
+        double brush = 0.08 * fractalNoise(x * 0.2, y * 0.2, 3, 71);
+        if (y < 110 - 6 * std::sin(x * 0.05))
+            return scaled(mix(rgb(250, 190, 120), rgb(110, 150, 210), (110 - y) / 50), 1 + brush);
+        return scaled(mix(rgb(40, 90, 150), rgb(20, 50, 100), (y - 104) / 40), 1 + brush + 0.1 * std::sin(y * 2 + x * 0.2));
+    });
+    cairo_move_to(cr, 400, 112);
+    cairo_line_to(cr, 404, 74);
+    cairo_line_to(cr, 412, 74);
+    cairo_line_to(cr, 416, 112);
+    cairo_close_path(cr);
+    setColour(cr, rgb(240, 236, 226));
+    cairo_fill(cr);
+    for (int band = 0; band < 3; ++band)
+        cairo_rectangle(cr, 402 + band * 0.6, 82 + band * 10, 12 - band * 1.2, 4);
+    setColour(cr, rgb(200, 40, 40));
+    cairo_fill(cr);
+    cairo_move_to(cr, 311, 126);
+    cairo_curve_to(cr, 360, 112, 420, 118, 439, 124);
+    cairo_line_to(cr, 439, 143);
+    cairo_line_to(cr, 311, 143);
+    cairo_close_path(cr);
+    setColour(cr, rgb(226, 210, 160));
+    cairo_fill(cr);
+    // A shelf with books and a vase.
+    cairo_rectangle(cr, 470, 176, 160, 9);
+    setColour(cr, rgb(120, 76, 40));
+    cairo_fill(cr);
+    double bx = 478;
+    const Colour spines[] = {rgb(160, 40, 40), rgb(40, 80, 140), rgb(60, 120, 60), rgb(200, 150, 50), rgb(100, 50, 110),
+                             rgb(30, 90, 100), rgb(180, 90, 40)};
+    for (int k = 0; k < 7; ++k) {
+        double w = random.range(9, 15), h = random.range(34, 52);
+        cairo_rectangle(cr, bx, 176 - h, w, h);
+        Colour spine = spines[k];
+        fillTexture(canvas, [spine, bx, w](double x, double y) {
+            double band = std::fmod(y, 14.0) < 2 ? 1.35 : 1.0;
+            return scaled(spine, band * (1.15 - (x - bx) / (w * 2.5)));
+        });
+        bx += w + 1;
+    }
+    cairo_move_to(cr, 586, 176);
+    cairo_curve_to(cr, 570, 160, 580, 140, 592, 136);
+    cairo_line_to(cr, 604, 136);
+    cairo_curve_to(cr, 616, 140, 626, 160, 610, 176);
+    cairo_close_path(cr);
+    fillTexture(canvas, [](double x, double) { return scaled(rgb(70, 130, 170), 1.3 - (x - 570) / 60); });
+    for (int k = 0; k < 9; ++k) {
+        double fx = 598 + random.range(-24, 24), fy = random.range(96, 132);
+        cairo_move_to(cr, 598, 138);
+        cairo_line_to(cr, fx, fy);
+        setColour(cr, rgb(60, 110, 40));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_arc(cr, fx, fy, 4.5, 0, 2 * M_PI);
+        setColour(cr, k % 3 == 0 ? rgb(250, 250, 240) : k % 3 == 1 ? rgb(250, 160, 60) : rgb(210, 60, 90));
+        cairo_fill(cr);
+    }
     // Window with a garden view, curtains and a sill.
     cairo_rectangle(cr, 40, 40, 180, 200);
     verticalGradient(cr, 40, 40, 180, 200, rgb(120, 170, 230), rgb(210, 230, 250));
