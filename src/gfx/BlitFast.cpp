@@ -1,0 +1,219 @@
+// The vectorised blends and shading behind the blitters, over a rectangle already clipped to the buffer.
+#include "gfx/BlitFast.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+
+#include "gfx/Blit.h"
+#include "shell/Display.h"
+
+// Per channel the game's blend, d + (((s - d) * a - d) >> 8) with the channel left in place,
+// equals (s * a + d * (255 - a)) >> 8 with the channel shifted down to bit 0: the sum is never
+// negative and stays below 64 * 256, so it fits a 16-bit lane exactly. At factor 255 that is
+// s - 1 for every non-zero channel, from the source alone. A piece is mostly such pixels and
+// pixels of byte 0, which are skipped, so both are found per block before any multiplication.
+//
+// The kernels are written once (BlendKernel.inc) and compiled twice: for SSE2, which every x86-64
+// processor has, and inside an AVX2 target region for processors that have AVX2.
+
+bool processorHasAvx2()
+{
+    return __builtin_cpu_supports("avx2");
+}
+
+VectorLevel vectorLevel = processorHasAvx2() ? VectorLevel::Avx2 : VectorLevel::Sse2;
+
+namespace {
+
+// The factor bytes of a block, one per pixel, in the low lanes of an SSE register at every level.
+using Bytes = __m128i;
+
+// 16 zero bytes, then 16 bytes of 0xFF: loading from index 16 - k gives k zero lanes first.
+alignas(16) const uint8_t kLaneWindow[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                                             0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// Where the source pixels come from: an image row, or one colour for every pixel.
+struct PixelRow {
+    const Rgb565* row;
+    int stride;
+    Rgb565 at(int j) const { return row[j]; }
+    void next() { row += stride; }
+};
+
+struct Colour {
+    Rgb565 value;
+    Rgb565 at(int) const { return value; }
+    void next() {}
+};
+
+// How the bytes of the plane become blend factors.
+struct ByteFactor {
+    Bytes factors(Bytes bytes) const { return bytes; }
+    int of(uint8_t byte) const { return byte; }
+};
+
+struct ThresholdFactor {
+    int threshold;
+    uint8_t factor;
+    Bytes factors(Bytes bytes) const
+    {
+        // Bytes are 0..255: a threshold of 255 or more passes none, one below 0 passes all.
+        if (threshold >= 255)
+            return _mm_setzero_si128();
+        Bytes least = _mm_set1_epi8(static_cast<char>(std::max(threshold + 1, 0)));
+        Bytes above = _mm_cmpeq_epi8(_mm_max_epu8(bytes, least), bytes);
+        return _mm_and_si128(above, _mm_set1_epi8(static_cast<char>(factor)));
+    }
+    int of(uint8_t byte) const { return byte > threshold ? factor : 0; }
+};
+
+Rgb565 shadePixel(Rgb565 pixel, uint32_t factor)
+{
+    uint32_t p = pixel;
+    return static_cast<Rgb565>((((p & 0xF800) * factor >> 8) & 0xF800) | (((p & 0x07E0) * factor >> 8) & 0x07E0) |
+                               (((p & 0x001F) * factor >> 8) & 0x001F));
+}
+
+struct Sse2 {
+    static constexpr int kLanes = 8;
+    using Pixels = __m128i;
+
+    static Bytes loadBytes(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+    static int laneBits(Bytes mask) { return _mm_movemask_epi8(mask) & 0xFF; }
+    static Pixels widen(Bytes b) { return _mm_unpacklo_epi8(b, _mm_setzero_si128()); }
+    static Pixels widenMask(Bytes m) { return _mm_unpacklo_epi8(m, m); }
+    static Pixels load(const Rgb565* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void store(Rgb565* p, Pixels v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static Pixels splat(uint16_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
+    static Pixels bitAnd(Pixels a, Pixels b) { return _mm_and_si128(a, b); }
+    static Pixels bitOr(Pixels a, Pixels b) { return _mm_or_si128(a, b); }
+    static Pixels andNot(Pixels a, Pixels b) { return _mm_andnot_si128(a, b); }
+    static Pixels add(Pixels a, Pixels b) { return _mm_add_epi16(a, b); }
+    static Pixels sub(Pixels a, Pixels b) { return _mm_sub_epi16(a, b); }
+    static Pixels subSaturated(Pixels a, Pixels b) { return _mm_subs_epu16(a, b); }
+    static Pixels multiplyLow(Pixels a, Pixels b) { return _mm_mullo_epi16(a, b); }
+    static Pixels multiplyHigh(Pixels a, Pixels b) { return _mm_mulhi_epu16(a, b); }
+    template <int n>
+    static Pixels shiftRight(Pixels a)
+    {
+        return _mm_srli_epi16(a, n);
+    }
+    template <int n>
+    static Pixels shiftLeft(Pixels a)
+    {
+        return _mm_slli_epi16(a, n);
+    }
+};
+
+namespace sse2 {
+
+using Isa = Sse2;
+
+// Rows narrower than a block go a pixel at a time.
+template <class Source, class Factor>
+void blendNarrowRow(Rgb565* out, const uint8_t* bytes, const Source& source, int width, const Factor& factor)
+{
+    for (int j = 0; j < width; ++j) {
+        if (bytes[j] != 0)
+            out[j] = blendPixel(source.at(j), out[j], factor.of(bytes[j]));
+    }
+}
+
+#include "gfx/BlendKernel.inc"
+
+}  // namespace sse2
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+namespace avx2 {
+
+struct Avx2 {
+    static constexpr int kLanes = 16;
+    using Pixels = __m256i;
+
+    static Bytes loadBytes(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static int laneBits(Bytes mask) { return _mm_movemask_epi8(mask); }
+    static Pixels widen(Bytes b) { return _mm256_cvtepu8_epi16(b); }
+    static Pixels widenMask(Bytes m) { return _mm256_cvtepi8_epi16(m); }
+    static Pixels load(const Rgb565* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void store(Rgb565* p, Pixels v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static Pixels splat(uint16_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+    static Pixels bitAnd(Pixels a, Pixels b) { return _mm256_and_si256(a, b); }
+    static Pixels bitOr(Pixels a, Pixels b) { return _mm256_or_si256(a, b); }
+    static Pixels andNot(Pixels a, Pixels b) { return _mm256_andnot_si256(a, b); }
+    static Pixels add(Pixels a, Pixels b) { return _mm256_add_epi16(a, b); }
+    static Pixels sub(Pixels a, Pixels b) { return _mm256_sub_epi16(a, b); }
+    static Pixels subSaturated(Pixels a, Pixels b) { return _mm256_subs_epu16(a, b); }
+    static Pixels multiplyLow(Pixels a, Pixels b) { return _mm256_mullo_epi16(a, b); }
+    static Pixels multiplyHigh(Pixels a, Pixels b) { return _mm256_mulhi_epu16(a, b); }
+    template <int n>
+    static Pixels shiftRight(Pixels a)
+    {
+        return _mm256_srli_epi16(a, n);
+    }
+    template <int n>
+    static Pixels shiftLeft(Pixels a)
+    {
+        return _mm256_slli_epi16(a, n);
+    }
+};
+
+using Isa = Avx2;
+
+// Rows narrower than a block go eight pixels at a time.
+template <class Source, class Factor>
+void blendNarrowRow(Rgb565* out, const uint8_t* bytes, const Source& source, int width, const Factor& factor)
+{
+    sse2::blendRow(out, bytes, source, width, factor);
+}
+
+#include "gfx/BlendKernel.inc"
+
+}  // namespace avx2
+
+#pragma GCC pop_options
+
+template <class Source, class Factor>
+void blendAtLevel(const BlendTarget& t, Source source, const Factor& factor)
+{
+    if (vectorLevel == VectorLevel::Avx2)
+        avx2::blendRect(t, source, factor);
+    else
+        sse2::blendRect(t, source, factor);
+}
+
+}  // namespace
+
+void blendPixelsFast(const BlendTarget& target, const Rgb565* source, int sourceStride)
+{
+    blendAtLevel(target, PixelRow{source, sourceStride}, ByteFactor{});
+}
+
+void blendThresholdFast(const BlendTarget& target, const Rgb565* source, int sourceStride, int threshold,
+                        uint8_t factor)
+{
+    blendAtLevel(target, PixelRow{source, sourceStride}, ThresholdFactor{threshold, factor});
+}
+
+void blendColourFast(const BlendTarget& target, Rgb565 colour)
+{
+    blendAtLevel(target, Colour{colour}, ByteFactor{});
+}
+
+void shadeFast(Rgb565* destination, const Rgb565* source, int sourceStride, int width, int height, uint32_t factor)
+{
+    if (factor > 255) {
+        // 256 copies as it is; no screen asks for more. Neither fits the vector form.
+        for (int i = 0; i < height; ++i) {
+            for (int j = 0; j < width; ++j)
+                destination[i * kBufferWidth + j] = shadePixel(source[i * sourceStride + j], factor);
+        }
+    } else if (vectorLevel == VectorLevel::Avx2) {
+        avx2::shadeRect(destination, source, sourceStride, width, height, factor);
+    } else {
+        sse2::shadeRect(destination, source, sourceStride, width, height, factor);
+    }
+}
