@@ -8,10 +8,27 @@ void drawField(Canvas& canvas)
     cairo_t* cr = canvas.cr;
     Random random(4004);
     verticalGradient(cr, 0, 0, 640, 220, rgb(40, 110, 200), rgb(170, 210, 240));
-    cloud(cr, random, -20, 10, 260, 110, rgb(255, 255, 255));
-    cloud(cr, random, 300, 0, 300, 120, rgb(250, 250, 255));
-    cloud(cr, random, 200, 110, 160, 50, rgb(240, 244, 252, 0.85));
-    cloud(cr, random, 520, 110, 140, 40, rgb(240, 244, 252, 0.8));
+    // The sun's glow at the upper right, then scattered fair-weather clouds.
+    cairo_pattern_t* glow = cairo_pattern_create_radial(560, 30, 10, 560, 30, 200);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.98, 0.85, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.98, 0.85, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    cloud(cr, random, 10, 24, 170, 56, rgb(255, 255, 255));
+    cloud(cr, random, 250, 64, 130, 42, rgb(248, 248, 255));
+    cloud(cr, random, 390, 100, 110, 30, rgb(240, 244, 252, 0.9));
+    cloud(cr, random, 110, 128, 90, 26, rgb(240, 244, 252, 0.85));
+    cloud(cr, random, 500, 130, 120, 28, rgb(240, 244, 252, 0.85));
+    for (int k = 0; k < 5; ++k) {
+        double bx = 300 + k * 22 + random.range(-6, 6), by = 30 + random.range(0, 30), w = random.range(4, 7);
+        cairo_move_to(cr, bx - w, by);
+        cairo_curve_to(cr, bx - w / 2, by - w / 2, bx, by - w / 3, bx, by);
+        cairo_curve_to(cr, bx, by - w / 3, bx + w / 2, by - w / 2, bx + w, by);
+        setColour(cr, rgb(40, 50, 70));
+        cairo_set_line_width(cr, 1.3);
+        cairo_stroke(cr);
+    }
     // Far blue hills.
     cairo_move_to(cr, 0, 200);
     for (int x = 0; x <= 640; x += 10)

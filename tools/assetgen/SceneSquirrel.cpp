@@ -190,5 +190,23 @@ void drawSquirrel(Canvas& canvas)
         double n = fractalNoise(x * 0.06, y * 0.06, 4, 77);
         return mix(rgb(120, 70, 30), rgb(210, 130, 40), 0.5 + 0.5 * n);
     });
+    // Fallen leaves and two toadstools on the forest floor.
+    for (int k = 0; k < 70; ++k) {
+        const Colour fallen[] = {rgb(190, 90, 30), rgb(230, 160, 50), rgb(150, 60, 30), rgb(120, 90, 40)};
+        oakLeaf(cr, random.range(-10, 500), random.range(426, 486), random.range(12, 22), random.range(0, 6.3),
+                scaled(fallen[k % 4], random.range(0.8, 1.15)));
+    }
+    for (int k = 0; k < 2; ++k) {
+        double mx = 80 + k * 300, my = 470;
+        cairo_rectangle(cr, mx - 4, my - 18, 8, 18);
+        setColour(cr, rgb(240, 230, 210));
+        cairo_fill(cr);
+        cairo_arc(cr, mx, my - 18, 16, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fillTexture(canvas, [mx, my](double x, double y) {
+            bool dot = valueNoise(x * 0.4, y * 0.5, 90) > 0.55;
+            return dot ? rgb(250, 245, 235) : scaled(rgb(210, 40, 30), 1.2 - std::hypot(x - mx + 6, y - my + 30) / 30);
+        });
+    }
     grain(canvas, 0.07, 333);
 }
