@@ -54,7 +54,7 @@ void drawHouse(Canvas& canvas)
     cairo_line_to(cr, wx + ww - 50, wy + 75);
     cairo_stroke(cr);
     // Roof with rows of tiles, and a chimney.
-    cairo_rectangle(cr, 390, 70, 30, 70);
+    cairo_rectangle(cr, 392, 30, 28, 110);
     fillTexture(canvas, [](double x, double y) {
         double row = std::floor(y / 8);
         bool mortar = std::fmod(y, 8.0) < 1.2 || std::fmod(x + row * 7, 15.0) < 1.2;
@@ -73,7 +73,7 @@ void drawHouse(Canvas& canvas)
         return scaled(rgb(186, 72, 44), shade - (x - 150) / 1500);
     });
     for (int k = 0; k < 6; ++k) {
-        cairo_arc(cr, 405 + k * 9 + random.range(-3, 3), 55 - k * 9, 8 + k * 2.5, 0, 2 * M_PI);
+        cairo_arc(cr, 408 + k * 9 + random.range(-3, 3), 20 - k * 7, 7 + k * 2.5, 0, 2 * M_PI);
         setColour(cr, rgb(230, 230, 235, 0.45 - k * 0.06));
         cairo_fill(cr);
     }
@@ -119,9 +119,11 @@ void drawHouse(Canvas& canvas)
     cairo_arc(cr, wx + 166, wy + 128, 2.5, 0, 2 * M_PI);
     setColour(cr, rgb(230, 200, 90));
     cairo_fill(cr);
-    // Picket fence.
+    // Picket fence, open where the path goes through.
     for (int k = 0; k < 40; ++k) {
         double x = k * 16 + 4;
+        if (x > 270 && x < 380)
+            continue;
         cairo_move_to(cr, x, 420);
         cairo_line_to(cr, x, 355);
         cairo_line_to(cr, x + 5, 348);
@@ -129,8 +131,10 @@ void drawHouse(Canvas& canvas)
         cairo_line_to(cr, x + 10, 420);
         cairo_close_path(cr);
     }
-    cairo_rectangle(cr, 0, 365, 640, 6);
-    cairo_rectangle(cr, 0, 400, 640, 6);
+    cairo_rectangle(cr, 0, 365, 276, 6);
+    cairo_rectangle(cr, 0, 400, 276, 6);
+    cairo_rectangle(cr, 384, 365, 256, 6);
+    cairo_rectangle(cr, 384, 400, 256, 6);
     fillTexture(canvas, [](double x, double y) { return scaled(rgb(245, 245, 240), 0.88 + 0.12 * std::sin(x * 0.6) - (y - 350) / 800); });
     // A stone path and flower beds.
     cairo_move_to(cr, 300, 320);
@@ -144,7 +148,8 @@ void drawHouse(Canvas& canvas)
         return scaled(rgb(190, 180, 165), (0.85 + 0.2 * cell) * crack);
     });
     const Colour flowers[] = {rgb(230, 40, 60), rgb(250, 210, 40), rgb(170, 80, 220), rgb(250, 250, 250), rgb(250, 130, 40)};
-    grass(cr, random, 0, 640, 420, 480, 1400, rgb(70, 140, 45));
+    grass(cr, random, 0, 250, 420, 480, 600, rgb(70, 140, 45));
+    grass(cr, random, 420, 640, 420, 480, 600, rgb(70, 140, 45));
     for (int k = 0; k < 420; ++k) {
         double x = random.range(0, 640), y = random.range(322, 480);
         // Not on the stone path.
