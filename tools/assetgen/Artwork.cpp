@@ -229,35 +229,34 @@ void checkBox(cairo_t* cr, bool set)
     cairo_pattern_destroy(t);
 }
 
-// The game menu's body: a panel hanging from the top-right corner of the view, `h` high.
+// The game menu's body: a panel hanging from the top-right corner of the view, `h` high, with a rim on
+// the two sides that face the board.
 void menuPanel(cairo_t* cr, double h)
 {
-    const double w = 60, r = 10;
-    cairo_move_to(cr, 0, 0);
+    const double w = 60, r = 10, left = 1.5, bottom = h - 1.5;
+    auto rim = [&] {
+        cairo_move_to(cr, w, bottom);
+        cairo_line_to(cr, left + r, bottom);
+        cairo_arc(cr, left + r, bottom - r, r, M_PI / 2, M_PI);
+        cairo_line_to(cr, left, 0);
+    };
+    rim();
     cairo_line_to(cr, w, 0);
-    cairo_line_to(cr, w, h);
-    cairo_line_to(cr, r, h);
-    cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
     cairo_close_path(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
     addStop(g, 0, kPanelDeep);
     addStop(g, 1, kPanel);
     cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(g);
-    cairo_save(cr);
-    cairo_clip(cr);
-    cairo_move_to(cr, w, h);
-    cairo_line_to(cr, r, h);
-    cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
-    cairo_line_to(cr, 0, 0);
+    rim();
     setColour(cr, kNavy);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke_preserve(cr);
-    setColour(cr, kGold);
-    cairo_set_line_width(cr, 2.2);
+    cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    cairo_restore(cr);
+    rim();
+    setColour(cr, kGold);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
 }
 
 // Three bars: the button that opens and closes the menu; in orange while it is open.
