@@ -1,0 +1,30 @@
+// Picture files of one colour, as a player might add them: 24-bit BMP and baseline JPEG.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/JpegEncoder.h"
+#include "support/BmpBuilder.h"
+
+// A 24-bit BMP of width x height pixels, all of the colour (red, green, blue).
+inline Bytes plainBmp(int32_t width, int32_t height, uint8_t red, uint8_t green, uint8_t blue)
+{
+    Bytes bytes = bmpHeader(width, height, 24);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    for (int32_t row = 0; row < height; ++row) {
+        for (int32_t column = 0; column < width; ++column)
+            bytes.insert(bytes.end(), {blue, green, red});
+        putFill(bytes, (4 - rowBytes % 4) % 4, 0);
+    }
+    return bytes;
+}
+
+inline Bytes plainJpeg(uint32_t width, uint32_t height, uint8_t red, uint8_t green, uint8_t blue)
+{
+    std::vector<uint8_t> pixels;
+    for (uint32_t i = 0; i < width * height; ++i)
+        pixels.insert(pixels.end(), {red, green, blue});
+    std::vector<uint8_t> file = encodeJpeg(pixels.data(), width, height, JpegColour::Rgb, 95, false);
+    return Bytes(file.begin(), file.end());
+}
