@@ -146,14 +146,23 @@ void drawTower(Canvas& canvas)
         cairo_stroke(cr);
     }
     // Bushes, flowers and grass in the foreground.
-    for (int k = 0; k < 9; ++k) {
-        double bx = k * 80 + random.range(-20, 20), by = 440 + random.range(-10, 20);
-        for (int b = 0; b < 8; ++b) {
-            cairo_arc(cr, bx + random.range(-30, 30), by + random.range(-14, 6), random.range(10, 20), 0, 2 * M_PI);
-            uint32_t s = random.next();
-            fillTexture(canvas, [s](double x, double y) {
-                return scaled(rgb(50, 110, 40), 0.8 + 0.4 * fractalNoise(x * 0.15, y * 0.15, 3, s));
+    for (int k = 0; k < 7; ++k) {
+        double bx = 40 + k * 95 + random.range(-20, 20), by = 452 + random.range(-12, 14);
+        if (bx > 170 && bx < 320)
+            continue;  // the path runs here
+        for (int b = 0; b < 9; ++b) {
+            double cx = bx + random.range(-30, 30), cy = by + random.range(-16, 6), r = random.range(9, 17);
+            cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+            uint32_t s2 = random.next();
+            fillTexture(canvas, [=](double x, double y) {
+                double lit = 1.25 - std::hypot(x - cx + r * 0.4, y - cy + r * 0.5) / (r * 1.8);
+                return scaled(rgb(70, 140, 50), lit + 0.25 * fractalNoise(x * 0.3, y * 0.3, 2, s2));
             });
+        }
+        for (int f = 0; f < 10; ++f) {
+            cairo_arc(cr, bx + random.range(-34, 34), by + random.range(-22, 8), 2.2, 0, 2 * M_PI);
+            setColour(cr, f % 2 ? rgb(250, 120, 160) : rgb(255, 250, 240));
+            cairo_fill(cr);
         }
     }
     grass(cr, random, 0, 640, 360, 480, 1600, rgb(80, 140, 50));
