@@ -2,6 +2,7 @@
 // pictures, the faint copy, thumbnails, the size rule for added pictures and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -593,6 +594,18 @@ TEST(JpegDecoder, DecodesAtTheNearestEighthAtOrAboveThePercent)
     JpegPicture refused;
     EXPECT_FALSE(decodeBytes(file, refused, 0));
     EXPECT_EQ(refused.rgb, nullptr);
+}
+
+TEST(JpegDecoder, UnknownJfifVersionIsNoDamage)
+{
+    Bytes file = patternJpeg(false);
+    const uint8_t jfif[] = {'J', 'F', 'I', 'F', 0};
+    auto at = std::search(file.begin(), file.end(), std::begin(jfif), std::end(jfif));
+    ASSERT_NE(at, file.end());
+    at[5] = 3;  // major version 3
+    JpegPicture picture;
+    EXPECT_TRUE(decodeBytes(file, picture));
+    EXPECT_EQ(picture.width, 24u);
 }
 
 TEST(JpegDecoder, EveryTruncationFailsCleanly)

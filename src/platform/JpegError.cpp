@@ -1,15 +1,18 @@
 // libjpeg's error handling for the JPEG coder: errors and warnings jump back to the caller instead of exiting.
 #include "platform/JpegError.h"
 
+#include <jerror.h>
+
 static void jumpBack(j_common_ptr cinfo)
 {
     std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
 }
 
-// Level -1 is a warning about corrupt data: such a file counts as damaged. Trace messages are ignored.
+// Warnings (level -1) about the picture's data mean a damaged file; those about side data the game does not
+// use (an unknown JFIF version) do not. Trace messages are ignored.
 static void onMessage(j_common_ptr cinfo, int level)
 {
-    if (level < 0)
+    if (level < 0 && cinfo->err->msg_code != JWRN_JFIF_MAJOR)
         jumpBack(cinfo);
 }
 

@@ -11,5 +11,5 @@ struct JpegErrorManager {
     std::jmp_buf jump;
 };
 
-// Makes every error and every corrupt-data warning longjmp to `errors.jump`, silently.
+// Makes every error and every warning about damaged picture data longjmp to `errors.jump`, silently.
 jpeg_error_mgr* installJpegErrors(JpegErrorManager& errors);
