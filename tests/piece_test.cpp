@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/Piece.h"
+#include "gfx/Blit.h"
+#include "shell/Display.h"
 #include "sound/SoundEffect.h"
 #include "support/FakePlatform.h"
 
@@ -372,4 +374,22 @@ TEST(PieceLifecycle, DestroyingTheHeadReleasesTheWholeChain)
     swapHomePosition(head);
     EXPECT_EQ(head.x, 5.0f);
     EXPECT_EQ(head.homeX, 9.0f);
+}
+
+TEST(PieceDraw, GroupMembersAreBlendedAtTheirWholePixelPlaces)
+{
+    Display d;
+    d.backBuffer = std::make_unique<Rgb565[]>(kBufferPixels);
+    std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0});
+    Piece head;
+    Piece member;
+    makePiece(head, 0, 10.9f, 20.2f, 3, 2);
+    makePiece(member, 1, -1.5f, 0, 3, 2);
+    appendToGroup(head, &member);
+    drawGroup(head, d);
+    // Mask byte 0 leaves the buffer; 255 blends the pixel over black.
+    EXPECT_EQ(d.backBuffer[20 * kBufferWidth + 10], 0) << "first mask byte is 0; x is truncated to 10";
+    EXPECT_EQ(d.backBuffer[20 * kBufferWidth + 11], blendPixel(8, 0, 255));
+    EXPECT_EQ(d.backBuffer[21 * kBufferWidth + 12], blendPixel(36, 0, 255));
+    EXPECT_EQ(d.backBuffer[0 * kBufferWidth + 0], blendPixel(8, 0, 255)) << "x -1.5 truncates to -1: clipped";
 }

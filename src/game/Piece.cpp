@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gfx/Blit.h"
 #include "sound/SoundEffect.h"
 
 void initPiece(Piece& piece)
@@ -323,4 +324,11 @@ void swapHomePosition(Piece& piece)
 {
     std::swap(piece.x, piece.homeX);
     std::swap(piece.y, piece.homeY);
+}
+
+void drawGroup(const Piece& head, Display& display)
+{
+    for (const Piece* member = &head; member; member = member->next)
+        blitAlpha(display, static_cast<int>(member->x), static_cast<int>(member->y), member->width, member->height,
+                  member->width, 0, 0, member->pixels.get(), member->mask.get());
 }

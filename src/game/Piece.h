@@ -6,6 +6,8 @@
 
 #include "gfx/Rgb565.h"
 
+struct Display;
+
 // Where a neighbour group's head centre lies from this group's head centre when the two sit correctly
 // together, in this group's current orientation: (own centre - neighbour's centre).
 struct NeighbourOffset {
@@ -74,3 +76,5 @@ void padMaskHeight(Piece& piece, uint16_t height);
 // A new mask of 255 over the whole block.
 void fillMaskSolid(Piece& piece);
 void swapHomePosition(Piece& piece);
+// Blends every member of the group at its whole-pixel position, its mask as the alpha plane.
+void drawGroup(const Piece& head, Display& display);
