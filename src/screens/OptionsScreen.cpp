@@ -1,16 +1,214 @@
-// The options screen: volume, Flip Screen, rotate key.
+// The options screen: the volume slider, Flip Screen and the rotate key, kept until the program ends.
 #include "screens/OptionsScreen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "gfx/Font.h"
+#include "gfx/ImageDraw.h"
 #include "shell/Display.h"
+#include "shell/MainLoop.h"
+#include "shell/WindowProc.h"
+#include "sound/SoundEffect.h"
 
-void drawOptionsScreen(Display& d)
+OptionsScreen optionsScreen;
+
+constexpr Rgb565 kBackground = 0x1111;
+constexpr Rgb565 kTextColour = 0xEF07;
+constexpr int kBallStep = 4;  // ball travel per frame while an end button is held
+constexpr int kBlinkFrames = 20;
+constexpr uint16_t kStartValue = 50;
+
+uint16_t sliderValue(const Slider& slider)
 {
-    std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
+    // Without a panel the track has no length and the value is 0.
+    if (slider.trackLength == 0)
+        return 0;
+    return static_cast<uint16_t>((slider.ball->height / 2 + slider.ballPos - slider.trackStart) * 100
+                                 / slider.trackLength);
 }
 
-int handleOptionsInput(uint32_t, int32_t, int32_t)
+// The ball never covers the end buttons: its travel stops at their inner edges.
+static void moveBall(Slider& slider, int delta)
 {
+    int lowest = slider.trackStart + 2 * slider.endRadius;
+    int highest = slider.trackStart + slider.trackLength - 2 * slider.endRadius - slider.ball->height;
+    int p = slider.ballPos + delta;
+    if (p < lowest)
+        p = lowest;
+    else if (p > highest)
+        p = highest;
+    slider.ballPos = static_cast<uint16_t>(p);
+}
+
+static void setVolumeFromSlider(const Slider& slider)
+{
+    soundVolume = volumeFromSlider(sliderValue(slider));
+}
+
+// Every change of the ball sets the volume and asks for a click at the new loudness.
+static void updateVolume(const Slider& slider)
+{
+    setVolumeFromSlider(slider);
+    playSound(soundEffects[SoundClick]);
+}
+
+static void placeBall(Slider& slider)
+{
+    slider.ball->originX = static_cast<int16_t>(slider.ballColumn);
+    slider.ball->originY = static_cast<int16_t>(640 - slider.ball->height - slider.ballPos);
+}
+
+static bool onEndButton(const Slider& slider, int centreX, int centreY, int x, int y)
+{
+    return std::abs(x - centreX) <= slider.endRadius && std::abs(y - centreY) <= slider.endRadius;
+}
+
+// Both check-box looks stand in the same place.
+static void placeCheckBox(Image& box)
+{
+    box.originX = 150;
+    box.originY = static_cast<int16_t>(240 - box.height);
+}
+
+static std::string keyNameFor(int32_t keyCode)
+{
+    switch (keyCode) {
+    case 37: return "D-Pad Left";
+    case 38: return "D-Pad Top";
+    case 39: return "D-Pad Right";
+    case 40: return "D-Pad Bottom";
+    case 134: return "Central Key";
+    default: return "Key Code " + std::to_string(keyCode);
+    }
+}
+
+void initOptionsScreen(OptionsScreen& screen, Image* checkBoxClear, Image* checkBoxSet)
+{
+    screen.checkBoxClear = checkBoxClear;
+    screen.checkBoxSet = checkBoxSet;
+    setButton(screen.backButton, 434, 280, 34, 80);
+    screen.backButton.id = kOptionsBack;
+    setButton(screen.redefineButton, 340, 170, 40, 400);
+    screen.redefineButton.id = 20;
+    loadBmpa(screen.sliderBall, "slider_ball.bmpa");
+    loadBmp(screen.sliderPanel, "slider_panel.bmp");
+
+    Slider& s = screen.volumeSlider;
+    s.panel = &screen.sliderPanel;
+    s.ball = &screen.sliderBall;
+    s.trackLength = s.panel->height;
+    s.endRadius = static_cast<uint16_t>(s.panel->width / 2);
+    s.trackStart = 256;
+    s.trackColumn = 76;
+    s.ballColumn = static_cast<uint16_t>(s.trackColumn + s.panel->width / 2 - s.ball->height / 2);
+    s.decreaseX = static_cast<uint16_t>(s.trackColumn + s.endRadius);
+    s.decreaseY = static_cast<uint16_t>(384 - s.endRadius);
+    s.increaseX = static_cast<uint16_t>(s.trackColumn + s.endRadius);
+    s.increaseY = static_cast<uint16_t>(384 - s.panel->height + s.endRadius);
+    s.ballPos = static_cast<uint16_t>(s.trackStart + kStartValue * s.trackLength / 100 - s.ball->height / 2);
+    placeBall(s);
+    setVolumeFromSlider(s);
+}
+
+void drawOptionsScreen(OptionsScreen& screen, Display& d)
+{
+    Slider& s = screen.volumeSlider;
+    if (s.increaseHeld || s.decreaseHeld) {
+        moveBall(s, s.increaseHeld ? kBallStep : -kBallStep);
+        updateVolume(s);
+    }
+    // kept: the 8-bit counter wraps at 256, so every thirteenth blink comes after 16 frames, not 20.
+    ++screen.blinkCounter;
+    if (screen.blinkCounter % kBlinkFrames == 0)
+        screen.blinkIndex = static_cast<uint16_t>((screen.blinkIndex + 1) % 2);
+
+    std::fill_n(d.backBuffer.get(), kBufferPixels, kBackground);
+    s.panel->originX = static_cast<int16_t>(s.trackColumn);
+    s.panel->originY = static_cast<int16_t>(640 - s.panel->height - s.trackStart);
+    drawKeyed(d, *s.panel);
+    placeBall(s);
+    drawBlended(d, *s.ball);
+
+    d.flip = screen.flipScreen;
+    Image& box = screen.flipScreen ? *screen.checkBoxSet : *screen.checkBoxClear;
+    placeCheckBox(box);
+    drawKeyed(d, box);
+
+    drawText(gameFont, "Options", 264, 20, kTextColour, d);
+    drawText(gameFont, "Sound", 76, 80, kTextColour, d);
+    drawText(gameFont, "Flip Screen", 72, 150, kTextColour, d);
+    drawText(gameFont, "Back", 280, 430, kTextColour, d);
+    drawText(gameFont, "Rotate Key", 70, 300, kTextColour, d);
+    Rgb565 blink = screen.blinkColours[screen.blinkIndex];
+    if (screen.waitingForKey) {
+        drawText(gameFont, "Press a new key", 270, 300, blink, d);
+        drawText(gameFont, "Click here to redefine the key", 70, 340, kTextColour, d);
+    } else {
+        drawText(gameFont, screen.keyName.c_str(), 270, 300, kTextColour, d);
+        drawText(gameFont, "Click here to redefine the key", 70, 340, blink, d);
+    }
+}
+
+// The slider sees every stylus input before the screen's controls do.
+static void sliderInput(Slider& s, uint32_t code, int32_t x, int32_t y)
+{
+    switch (code) {
+    case InputStylusDown:
+        s.stylusDown = 1;
+        if (onEndButton(s, s.decreaseX, s.decreaseY, x, y)) {
+            s.decreaseHeld = 1;
+        } else if (onEndButton(s, s.increaseX, s.increaseY, x, y)) {
+            s.increaseHeld = 1;
+        } else if (imageHit(*s.ball, x, y)) {
+            s.dragging = 1;
+            s.lastY = static_cast<int16_t>(y);
+        }
+        break;
+    case InputStylusMove:
+        // Towards smaller rows is to the right in the view: louder.
+        if (s.stylusDown && s.dragging) {
+            moveBall(s, static_cast<int16_t>(s.lastY - y));
+            s.lastY = static_cast<int16_t>(y);
+            updateVolume(s);
+        }
+        break;
+    case InputStylusUp:
+        s.stylusDown = 0;
+        s.dragging = 0;
+        s.increaseHeld = 0;
+        s.decreaseHeld = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+int handleOptionsInput(OptionsScreen& screen, uint32_t code, int32_t a, int32_t b)
+{
+    sliderInput(screen.volumeSlider, code, a, b);
+    if (screen.waitingForKey && code == InputKey) {
+        rotateKey = static_cast<uint32_t>(a);
+        screen.waitingForKey = 0;
+        screen.keyName = keyNameFor(a);
+        return -1;
+    }
+    if (code != InputStylusDown)
+        return -1;
+    if (buttonHit(screen.redefineButton, code, a, b) >= 0) {
+        screen.waitingForKey = 1;
+        return kOptionsRedefineStarted;
+    }
+    placeCheckBox(*screen.checkBoxClear);
+    if (imageHit(*screen.checkBoxClear, a, b)) {
+        screen.flipScreen = !screen.flipScreen;
+        playSound(soundEffects[SoundClick]);
+        return -1;
+    }
+    if (buttonHit(screen.backButton, code, a, b) >= 0) {
+        currentState = StateMainMenu;
+        playSound(soundEffects[SoundClick]);
+        return kOptionsBack;
+    }
     return -1;
 }

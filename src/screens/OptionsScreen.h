@@ -1,9 +1,68 @@
-// The options screen: volume, Flip Screen, rotate key.
+// The options screen: the volume slider, Flip Screen and the rotate key, kept until the program ends.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+
+#include "gfx/Image.h"
+#include "gfx/Rgb565.h"
+#include "screens/Button.h"
 
 struct Display;
 
-void drawOptionsScreen(Display& d);
-int handleOptionsInput(uint32_t code, int32_t a, int32_t b);
+// The volume slider. Its track runs along the view's X axis, that is along buffer rows; positions on the
+// track are view X values.
+struct Slider {
+    Image* panel = nullptr;
+    Image* ball = nullptr;
+    uint8_t stylusDown = 0;
+    uint8_t dragging = 0;      // the stylus went down on the ball and moves it
+    uint8_t increaseHeld = 0;  // the end buttons step the ball every frame while held
+    uint8_t decreaseHeld = 0;
+    uint16_t trackStart = 0;   // view X where the track starts
+    uint16_t trackColumn = 0;  // buffer column of the panel
+    uint16_t ballPos = 0;      // view X of the ball's left edge
+    uint16_t ballColumn = 0;
+    int16_t lastY = 0;         // buffer row of the stylus at the last drag step
+    uint16_t trackLength = 0;  // the panel's extent along the view's X axis
+    uint16_t endRadius = 0;    // radius of the round end buttons
+    uint16_t decreaseX = 0;    // centre of the decrease end, buffer coordinates
+    uint16_t decreaseY = 0;
+    uint16_t increaseX = 0;    // centre of the increase end
+    uint16_t increaseY = 0;
+};
+
+struct OptionsScreen {
+    Image* checkBoxClear = nullptr;  // shared with the main menu, owned by start-up
+    Image* checkBoxSet = nullptr;
+    Image sliderBall;
+    Image sliderPanel;
+    Slider volumeSlider;
+    Button backButton;
+    Button redefineButton;
+    uint8_t flipScreen = 0;
+    uint8_t waitingForKey = 0;  // the next key press becomes the rotate key
+    uint8_t blinkCounter = 0;
+    std::string keyName = "Central Key";
+    std::array<Rgb565, 2> blinkColours = {0x9505, 0xEF07};
+    uint16_t blinkIndex = 0;
+};
+
+extern OptionsScreen optionsScreen;
+
+// Result of handleOptionsInput when the redefinition of the rotate key starts.
+constexpr int kOptionsRedefineStarted = 11;
+// Id of the Back button, also handleOptionsInput's result when it was hit.
+constexpr int kOptionsBack = 6;
+
+// Places the controls, loads the slider's images and sets the volume for the slider's start value 50,
+// without a click. The check-box images stay owned by the caller.
+void initOptionsScreen(OptionsScreen& screen, Image* checkBoxClear, Image* checkBoxSet);
+// The slider's value, 0..100, from the ball's place.
+uint16_t sliderValue(const Slider& slider);
+
+void drawOptionsScreen(OptionsScreen& screen, Display& d);
+// `code` is an input code; for a key press a is the key code and b the key data, otherwise (a, b) is
+// the buffer point.
+int handleOptionsInput(OptionsScreen& screen, uint32_t code, int32_t a, int32_t b);

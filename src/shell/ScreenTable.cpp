@@ -18,7 +18,7 @@ void runFrame(uint32_t state, Display& d)
         drawMainMenu(d);
         break;
     case StateOptions:
-        drawOptionsScreen(d);
+        drawOptionsScreen(optionsScreen, d);
         break;
     case StateGame:
         drawGameFrame(d);
@@ -37,7 +37,7 @@ int routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b)
     case StateMainMenu:
         return handleMainMenuInput(code, a, b);
     case StateOptions:
-        return handleOptionsInput(code, a, b);
+        return handleOptionsInput(optionsScreen, code, a, b);
     case StateGame:
         return handleGameInput(code, a, b);
     case StateHelp:

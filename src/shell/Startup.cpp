@@ -1,23 +1,34 @@
 // The start-up sequence that wires the game together, and its tear-down.
 #include "shell/Startup.h"
 
+#include "gfx/Image.h"
 #include "platform/Platform.h"
+#include "screens/OptionsScreen.h"
 #include "shell/Display.h"
 #include "shell/MainLoop.h"
 #include "sound/SoundEffect.h"
 
 static const char* const kSoundFiles[4] = {"click.wav", "slide.wav", "glue.wav", "complete.wav"};
 
+// The check-box looks, shared by the main menu's Rotation box and the options screen's Flip Screen box.
+static Image checkBoxClear;
+static Image checkBoxSet;
+
 void startUp()
 {
     for (int i = 0; i < 4; ++i)
         loadSound(soundEffects[i], kSoundFiles[i]);
     setDrawMode(display, 1);
+    loadBmp(checkBoxClear, "curl.bmp");
+    loadBmp(checkBoxSet, "filled_curl.bmp");
+    initOptionsScreen(optionsScreen, &checkBoxClear, &checkBoxSet);
     loopGlobals.frameStamp = platform().ticks();
 }
 
 void tearDown()
 {
+    release(checkBoxSet);
+    release(checkBoxClear);
     for (int i = 3; i >= 0; --i)
         releaseSound(soundEffects[i]);
 }
