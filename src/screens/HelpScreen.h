@@ -1,9 +1,42 @@
-// The help screen and its scrolling text.
+// The help screen: forty lines of help shown ten at a time, with a scroll bar and Back.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "gfx/Image.h"
+#include "screens/Button.h"
 
 struct Display;
 
-void drawHelpScreen(Display& d);
-int handleHelpInput(uint32_t code, int32_t a, int32_t b);
+constexpr int kHelpLineCount = 40;
+constexpr int kHelpLinesShown = 10;
+constexpr uint32_t kHelpLastScrollPos = kHelpLineCount - kHelpLinesShown;
+
+extern const std::array<const char*, kHelpLineCount> helpText;
+
+struct HelpScreen {
+    uint32_t scrollPos = 0;  // the first line shown
+    Button backButton;
+    Image scrollDown;
+    Image scrollUp;
+    Image scrollLine;
+    Image scroller;  // the thumb; its place follows scrollPos, or the stylus while dragged
+    uint8_t downHeld = 0;  // a held arrow scrolls one line per frame
+    uint8_t upHeld = 0;
+    uint8_t draggingScroller = 0;
+};
+
+extern HelpScreen helpScreen;
+
+// Result of handleHelpInput for input taken by the scroll bar.
+constexpr int kHelpScrollBar = 11;
+// Id of the Back button, also handleHelpInput's result when it was hit.
+constexpr int kHelpBack = 6;
+
+// Places Back and loads the scroll bar's images.
+void initHelpScreen(HelpScreen& screen);
+
+void drawHelpScreen(HelpScreen& screen, Display& d);
+// (x, y) is the buffer point of the stylus.
+int handleHelpInput(HelpScreen& screen, uint32_t code, int32_t x, int32_t y);

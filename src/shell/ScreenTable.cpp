@@ -24,7 +24,7 @@ void runFrame(uint32_t state, Display& d)
         drawGameFrame(d);
         break;
     case StateHelp:
-        drawHelpScreen(d);
+        drawHelpScreen(helpScreen, d);
         break;
     default:
         break;
@@ -41,7 +41,7 @@ int routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b)
     case StateGame:
         return handleGameInput(code, a, b);
     case StateHelp:
-        return handleHelpInput(code, a, b);
+        return handleHelpInput(helpScreen, code, a, b);
     default:
         return -1;
     }

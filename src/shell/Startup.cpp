@@ -3,6 +3,7 @@
 
 #include "gfx/Image.h"
 #include "platform/Platform.h"
+#include "screens/HelpScreen.h"
 #include "screens/OptionsScreen.h"
 #include "shell/Display.h"
 #include "shell/MainLoop.h"
@@ -16,6 +17,8 @@ static Image checkBoxSet;
 
 void startUp()
 {
+    // The help screen's bitmaps come with the screen itself, before anything else is loaded.
+    initHelpScreen(helpScreen);
     for (int i = 0; i < 4; ++i)
         loadSound(soundEffects[i], kSoundFiles[i]);
     setDrawMode(display, 1);

@@ -1,0 +1,127 @@
+// The help screen: scroll limits, held arrows, the thumb's drag and place, Back.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gfx/Font.h"
+#include "screens/HelpScreen.h"
+#include "shell/Display.h"
+#include "shell/MainLoop.h"
+#include "support/ShippedScreen.h"
+
+namespace {
+
+// Buffer points on the shipped scroll bar: 32 x 32 arrows, the thumb 16 x 16 ending on row 30.
+constexpr int kArrowRow = 22;
+constexpr int kUpColumn = 28;
+constexpr int kDownColumn = 454;
+constexpr int kThumbRow = 22;
+
+struct HelpTest : ::testing::Test, ShippedScreen {
+    Display d;
+    std::unique_ptr<HelpScreen> screen = std::make_unique<HelpScreen>();
+
+    HelpTest()
+    {
+        d.backBuffer.reset(new Rgb565[kBufferPixels]);
+        initHelpScreen(*screen);
+        currentState = StateHelp;
+    }
+    ~HelpTest() override { currentState = StateIntro; }
+    // Runs frames; returns how many clicks they played.
+    size_t frames(int count)
+    {
+        size_t clicks = 0;
+        for (int i = 0; i < count; ++i) {
+            drawHelpScreen(*screen, d);
+            clicks += takeClicks().size();
+        }
+        return clicks;
+    }
+};
+
+TEST_F(HelpTest, DraggingTheThumbScrollsByItsColumn)
+{
+    ASSERT_EQ(screen->scroller.height, 16);
+    EXPECT_EQ(screen->scroller.originX, 44);
+    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, 52, kThumbRow), 11);
+    struct Step {
+        int column;
+        uint32_t scrollPos;
+        int thumbColumn;
+    } steps[] = {
+        {422, 30, 422}, {44, 0, 44}, {233, 15, 233}, {56, 0, 56}, {57, 1, 57}, {421, 29, 421},
+        {423, 29, 421},  // past the bar's end the thumb stays where it was
+    };
+    for (const Step& s : steps) {
+        handleHelpInput(*screen, InputStylusMove, s.column, kThumbRow);
+        EXPECT_EQ(screen->scrollPos, s.scrollPos) << "column " << s.column;
+        EXPECT_EQ(screen->scroller.originX, s.thumbColumn) << "column " << s.column;
+        EXPECT_EQ(screen->scroller.originY, 14);
+    }
+    handleHelpInput(*screen, InputStylusUp, 300, kThumbRow);
+    handleHelpInput(*screen, InputStylusMove, 233, kThumbRow);
+    EXPECT_EQ(screen->scrollPos, 29u) << "lifting the stylus ends the drag";
+    EXPECT_TRUE(takeClicks().empty()) << "dragging is silent";
+}
+
+TEST_F(HelpTest, AHeldArrowScrollsALinePerFrameWithAClickUntilTheEnd)
+{
+    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow), -1) << "at the top, up does not arm";
+    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow), 11);
+    // Thumb columns at scroll positions 1, 15 and 30.
+    struct Check {
+        int frames;
+        uint32_t scrollPos;
+        int thumbColumn;
+    } checks[] = {{1, 1, 56}, {14, 15, 233}, {15, 30, 422}, {5, 30, 422}};
+    size_t clicks = 0;
+    for (const Check& c : checks) {
+        clicks += frames(c.frames);
+        EXPECT_EQ(screen->scrollPos, c.scrollPos);
+        EXPECT_EQ(screen->scroller.originX, c.thumbColumn);
+    }
+    EXPECT_EQ(clicks, 30u) << "one click per line, none once the text ends";
+
+    handleHelpInput(*screen, InputStylusUp, kDownColumn, kArrowRow);
+    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow), -1)
+        << "at the end, down does not arm";
+    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow), 11);
+    handleHelpInput(*screen, InputStylusUp, 300, 300);
+    frames(3);
+    EXPECT_EQ(screen->scrollPos, 27u) << "lifted away from the arrows, the arrow stays held";
+    handleHelpInput(*screen, InputStylusUp, kDownColumn, kArrowRow);
+    frames(3);
+    EXPECT_EQ(screen->scrollPos, 27u) << "lifted on either arrow, it lets go";
+}
+
+TEST_F(HelpTest, SlidingOffTheBarEndOntoAnArrowArmsIt)
+{
+    screen->scrollPos = 10;
+    handleHelpInput(*screen, InputStylusDown, 52, kThumbRow);
+    handleHelpInput(*screen, InputStylusMove, 43, kThumbRow);
+    EXPECT_EQ(screen->upHeld, 1);
+    EXPECT_EQ(screen->scrollPos, 10u);
+}
+
+TEST_F(HelpTest, BackByTapOrBySlidingOntoItReturnsToTheMenuWithAClick)
+{
+    for (uint32_t code : {InputStylusDown, InputStylusMove}) {
+        currentState = StateHelp;
+        EXPECT_EQ(handleHelpInput(*screen, code, 300, 440), -1) << "beside Back";
+        EXPECT_EQ(currentState, static_cast<uint32_t>(StateHelp));
+        EXPECT_EQ(handleHelpInput(*screen, code, 451, 320), 6);
+        EXPECT_EQ(currentState, static_cast<uint32_t>(StateMainMenu));
+        EXPECT_EQ(takeClicks().size(), 1u);
+    }
+}
+
+TEST_F(HelpTest, EveryLineFitsTheCentringColumn)
+{
+    BitmapFont font;
+    ASSERT_TRUE(loadFont(font, "base_font_mask.bmp"));
+    for (const char* line : helpText)
+        EXPECT_LE(measureText(font, line), 612u) << line;
+}
+
+}  // namespace
