@@ -1,0 +1,175 @@
+// Play: picking, dragging, snapping and turning groups of pieces, completion, and drawing the board.
+#include "game/Play.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/Board.h"
+#include "gfx/Blit.h"
+#include "sound/SoundEffect.h"
+
+namespace {
+
+// Places in the draw order; a board without pieces has none, whatever its piece count says.
+uint32_t drawPlaces(const Board& board)
+{
+    return board.drawOrder ? board.pieceCount : 0;
+}
+
+bool isHeld(const Piece& piece)
+{
+    return piece.isHead && piece.dragging;
+}
+
+// The held head nearest to the top of the draw order, or null.
+Piece* heldHead(const Board& board)
+{
+    for (uint32_t place = drawPlaces(board); place-- > 0;) {
+        if (isHeld(*board.drawOrder[place]))
+            return board.drawOrder[place];
+    }
+    return nullptr;
+}
+
+uint32_t chainLength(const Piece& head)
+{
+    uint32_t length = 0;
+    for (const Piece* member = &head; member; member = member->next)
+        ++length;
+    return length;
+}
+
+}  // namespace
+
+bool hitTest(const Piece& head, int32_t x, int32_t y)
+{
+    if (!head.isHead)
+        return false;
+    for (const Piece* m = &head; m; m = m->next) {
+        const float u = static_cast<float>(x) - m->x;
+        const float v = static_cast<float>(y) - m->y;
+        if (u < 0.0f || u >= static_cast<float>(m->width) || v < 0.0f || v >= static_cast<float>(m->height)
+            || !m->mask)
+            continue;
+        if (m->mask[static_cast<uint32_t>(v) * m->width + static_cast<uint32_t>(u)] != 0)
+            return true;
+    }
+    return false;
+}
+
+int pickGroup(Board& board, int32_t x, int32_t y)
+{
+    const uint32_t places = drawPlaces(board);
+    for (uint32_t place = places; place-- > 0;) {
+        Piece* entry = board.drawOrder[place];
+        if (!entry->isHead || !hitTest(*entry, x, y))
+            continue;
+        entry->dragging = 1;
+        std::rotate(&board.drawOrder[place], &board.drawOrder[place + 1], &board.drawOrder[places]);
+        board.dragAnchorX = static_cast<int16_t>(x);
+        board.dragAnchorY = static_cast<int16_t>(y);
+        return 1;
+    }
+    return 0;
+}
+
+int dragGroup(Board& board, int32_t x, int32_t y)
+{
+    // A held head still inside the dead zone is passed over for any held below it.
+    for (uint32_t place = drawPlaces(board); place-- > 0;) {
+        Piece* head = board.drawOrder[place];
+        if (!isHeld(*head))
+            continue;
+        const int32_t dx = x - board.dragAnchorX;
+        const int32_t dy = y - board.dragAnchorY;
+        if (std::abs(dx) > 4 || std::abs(dy) > 4) {
+            moveGroupBy(*head, dx, dy);
+            board.dragAnchorX = static_cast<int16_t>(x);
+            board.dragAnchorY = static_cast<int16_t>(y);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool trySnap(Piece& head, const Piece& neighbour, uint32_t entry)
+{
+    if (!head.isHead)
+        return false;
+    if (head.rotation == 0 && neighbour.rotation == 0) {
+        const int32_t d = neighbour.displacementX - head.displacementX;
+        const int32_t e = neighbour.displacementY - head.displacementY;
+        if (std::abs(d) >= 8 || std::abs(e) >= 8)
+            return false;
+        moveGroupBy(head, d, e);
+        return true;
+    }
+    if (head.rotation == 0 || head.rotation != neighbour.rotation)
+        return false;
+    const NeighbourOffset& offset = head.neighbourOffsets[entry];
+    const float c = offset.dx - (head.centreX - neighbour.centreX);
+    const float f = offset.dy - (head.centreY - neighbour.centreY);
+    if (!(std::fabs(c) < 8.0f && std::fabs(f) < 8.0f))
+        return false;
+    moveGroupByFloat(head, c, f);
+    return true;
+}
+
+int releaseGroup(Board& board)
+{
+    if (!board.active)
+        return 0;
+    Piece* head = heldHead(board);
+    if (!head)
+        return 0;
+    head->dragging = 0;
+    bool completing = false;
+    for (uint32_t j = 0; j < head->neighbourCount; ++j) {
+        const uint32_t id = head->neighbourIds[j];
+        Piece& neighbour = board.pieces[id];
+        if (!neighbour.isHead || id == head->index || !trySnap(*head, neighbour, j))
+            continue;
+        if (head->groupId == neighbour.groupId)
+            continue;
+        if (chainLength(*head) != board.pieceCount)
+            completing = true;
+        if (joinGroups(*head, neighbour, board.pieces.get(), board.pieceCount) == 1)
+            break;
+    }
+    if (completing && chainLength(*head) == board.pieceCount) {
+        playSound(soundEffects[SoundComplete]);
+        board.complete = 1;
+    }
+    return 1;
+}
+
+int turnHeldGroup(Board& board)
+{
+    Piece* head = heldHead(board);
+    if (!head)
+        return 2;
+    turnGroup(*head);
+    for (uint32_t place = 0; place < board.pieceCount; ++place) {
+        Piece* entry = board.drawOrder[place];
+        if (entry != head && entry->groupId == head->groupId)
+            entry->rotation = head->rotation;
+    }
+    return 1;
+}
+
+void drawBoard(const Board& board, Display& display)
+{
+    const Picture& picture = board.picture;
+    if (board.showPicture && picture.faint) {
+        const int x = std::max((480 - picture.width) / 2, 24);
+        const int y = (640 - picture.height) / 2;
+        blitOpaque(display, x, y, picture.width, picture.height, picture.width, 0, 0, picture.faint.get());
+    }
+    const uint32_t places = drawPlaces(board);
+    for (uint32_t place = 0; place < places; ++place) {
+        const Piece* entry = board.drawOrder[place];
+        if (entry->isHead)
+            drawGroup(*entry, display);
+    }
+}

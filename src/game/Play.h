@@ -1,0 +1,26 @@
+// Play: picking, dragging, snapping and turning groups of pieces, completion, and drawing the board.
+#pragma once
+
+#include <cstdint>
+
+struct Board;
+struct Display;
+struct Piece;
+
+// Whether a non-zero mask byte of a member of the group lies under (x, y).
+bool hitTest(const Piece& head, int32_t x, int32_t y);
+// Stylus down: holds the topmost group under the point and brings it to the top. 1 when one was picked.
+int pickGroup(Board& board, int32_t x, int32_t y);
+// Stylus move: the held group jumps by the whole distance once the stylus is more than 4 pixels away
+// from the anchor along x or y. 1 when it moved.
+int dragGroup(Board& board, int32_t x, int32_t y);
+// Stylus up: lets the held group go and joins it to the first neighbour group it snaps onto.
+// 1 when a group was let go.
+int releaseGroup(Board& board);
+// Moves `head` onto its place beside `neighbour` (entry `entry` of its neighbour list) when it lies
+// less than 8 pixels from it along each axis.
+bool trySnap(Piece& head, const Piece& neighbour, uint32_t entry);
+// The rotate key: 1 when the held group turned a quarter, 2 when no group is held.
+int turnHeldGroup(Board& board);
+// The faint picture when asked for, then every group in draw order.
+void drawBoard(const Board& board, Display& display);
