@@ -1,11 +1,9 @@
-// The shipped data files in the build's program folder: the whole inventory loads with the game's own
-// loaders, the artwork fits the layouts that place it, the figures cover their boxes and cut every preset
-// into a playable number of pieces, the font strip fits the glyph widths and the sounds are what they say.
+// The shipped data files in the build's program folder, read with the game's own loaders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/FigureTable.h"
+#include "gfx/Font.h"
 #include "gfx/Image.h"
 #include "gfx/Mask.h"
 #include "gfx/Picture.h"
@@ -111,12 +111,6 @@ const std::vector<const char*> kPresets = {"cats.bmp",           "house1.bmp",  
                                            "christmas_toys.bmp", "squirrel.bmp", "tower.bmp",       "waterfall1.bmp"};
 
 const char* const kFontFile = "base_font_mask.bmp";
-// Glyph widths of the font, in the order of its character set.
-constexpr std::array<int, 71> kGlyphWidths = {
-    26, 24, 21, 26, 25, 24, 22, 32, 15, 19, 27, 20, 31, 32, 21, 22, 27, 26, 19, 24, 25, 27, 34, 27, 27, 24,
-    18, 17, 14, 23, 12, 26, 18, 18, 12, 17, 21, 15, 22, 19, 15, 19, 16, 15, 13, 14, 17, 18, 26, 20, 18, 18,
-    6,  7,  15, 15, 9,  10, 10, 14, 8,  17, 16, 18, 16, 16, 20, 19, 16, 17, 17};
-constexpr int kSpaceGlyph = 57;
 
 struct SoundCase {
     const char* name;
@@ -245,6 +239,9 @@ std::vector<LoadedFigure> loadFigures()
 
 TEST_F(ShippedFiles, FiguresAndTheirPartsShareTheBoxExactly)
 {
+    // The game's own table loader accepts them: every mask there, every part at its figure's size.
+    FigureTable table;
+    EXPECT_TRUE(loadFigureTable(table));
     std::vector<LoadedFigure> figures = loadFigures();
     for (size_t f = 0; f < figures.size(); ++f) {
         SCOPED_TRACE(kFigures[f].mask);
@@ -422,31 +419,31 @@ TEST_F(ShippedFiles, PresetsAreLandscapePicturesOfEveryDepthWithDetailEverywhere
     EXPECT_EQ(depths, (std::set<int>{8, 16, 24}));
 }
 
-TEST_F(ShippedFiles, FontStripHoldsEveryGlyphInsideItsWidth)
+TEST_F(ShippedFiles, FontLoadsEveryGlyphAtItsWidth)
 {
-    std::vector<unsigned char> file = readFileBytes(kGameDir + "/" + kFontFile);
-    ASSERT_GE(file.size(), 4u);
-    int stripWidth = file[0] | file[1] << 8, lineHeight = file[2] | file[3] << 8;
-    int total = 0;
-    for (int w : kGlyphWidths)
-        total += w;
-    EXPECT_EQ(stripWidth, total);
-    ASSERT_EQ(file.size(), 4u + size_t(stripWidth) * lineHeight);
+    BitmapFont font;
+    ASSERT_TRUE(loadFont(font, kFontFile));
     // Menu lines are 38 to 60 pixels apart.
-    EXPECT_GE(lineHeight, 24);
-    EXPECT_LE(lineHeight, 38);
-    int left = 0;
-    for (size_t g = 0; g < kGlyphWidths.size(); ++g) {
+    EXPECT_GE(font.lineHeight, 24);
+    EXPECT_LE(font.lineHeight, 38);
+    for (int g = 0; g < kGlyphCount; ++g) {
+        SCOPED_TRACE(kCharacterSet[g]);
+        ASSERT_EQ(font.glyphs[g].width, glyphWidths[g]);
         int ink = 0;
-        for (int row = 0; row < lineHeight; ++row)
-            for (int k = 0; k < kGlyphWidths[g]; ++k)
-                ink += file[4 + size_t(row) * stripWidth + left + k] != 0;
-        if (int(g) == kSpaceGlyph)
+        for (int i = 0; i < font.lineHeight * font.glyphs[g].width; ++i)
+            ink += font.glyphs[g].coverage[i] != 0;
+        if (kCharacterSet[g] == ' ')
             EXPECT_EQ(ink, 0);
         else
-            EXPECT_GT(ink, 4) << "glyph " << g;
-        left += kGlyphWidths[g];
+            EXPECT_GT(ink, 4);
     }
+    // The strip holds the glyphs side by side and nothing after them.
+    std::vector<unsigned char> file = readFileBytes(kGameDir + "/" + kFontFile);
+    ASSERT_GE(file.size(), 4u);
+    int total = 0;
+    for (uint16_t w : glyphWidths)
+        total += w;
+    EXPECT_EQ(file[0] | file[1] << 8, total);
 }
 
 TEST_F(ShippedFiles, SoundsAreShortMonoPcm)

@@ -1,6 +1,4 @@
-// The menus' artwork: arrows, buttons, style icons, check boxes, the game menu, slider, scroll bar, frame,
-// gradient lines, the title logo, the progress square and the desktop icon. Everything is drawn upright as
-// the player sees it and stored turned.
+// The menus' artwork, the progress square and the desktop icon, drawn upright as seen and stored turned.
 #include <cmath>
 #include <functional>
 #include <string>

@@ -1,5 +1,4 @@
-// Drawing surfaces of the generator: cairo canvases drawn upright in the landscape view, and their
-// conversion into the game's 16-bit pixels stored in the back buffer's layout.
+// Cairo canvases drawn upright as the player sees them, and their conversion to the game's stored layout.
 #pragma once
 
 #include <cairo.h>

@@ -1,5 +1,4 @@
-// The contact sheet: every shipped file read back from the program folder and shown as the player sees
-// it, on one PNG picture: artwork, the figures with their parts in tints, the presets and the font.
+// The contact sheet: every shipped file read back from the program folder and shown on one PNG picture.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -242,6 +241,7 @@ bool writeContactSheet(const std::string& pngPath, const OutputFolder& folder)
     };
     const Art art[] = {
         {"kestrelon_logo.bmpa", true, false},  {"gradient_line.bmp", false, false}, {"image_border.bmp", false, true},
+        {"scroll_line.bmp", false, false},
         {"slider_panel.bmp", false, true},     {"slider_ball.bmpa", true, false},   {"progress_bar.bmpa", true, false},
         {"popup_menu.bmp", false, true},       {"popup_menu_closed.bmp", false, true}, {"left_arrow.bmp", false, true},
         {"right_arrow.bmp", false, true},      {"plus.bmp", false, true},           {"disabled_plus.bmp", false, true},
@@ -250,8 +250,7 @@ bool writeContactSheet(const std::string& pngPath, const OutputFolder& folder)
         {"fancy_style.bmp", false, true},      {"filled_rect_style.bmp", false, true},
         {"filled_classic_style.bmp", false, true}, {"filled_curl_style.bmp", false, true},
         {"filled_fancy_style.bmp", false, true},   {"curl.bmp", false, true},       {"filled_curl.bmp", false, true},
-        {"scroll_up.bmp", false, true},        {"scroll_down.bmp", false, true},    {"scroll_line.bmp", false, false},
-        {"scroller.bmp", false, true},
+        {"scroll_up.bmp", false, true},        {"scroll_down.bmp", false, true},    {"scroller.bmp", false, true},
     };
     double x = 20, y = 50, rowHeight = 0;
     for (const Art& a : art) {

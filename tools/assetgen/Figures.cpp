@@ -1,7 +1,4 @@
-// The fancy style's twelve figure masks and their 29 part masks. Each figure is a silhouette inside its
-// box; the rest of the box is cut into the figure's parts by rays from a point inside the figure, each
-// cut with a round tab where it is long enough. Coverage is counted on 8 x 8 samples per pixel and shared
-// out so that the figure and its parts add up to exactly 255 on every pixel of the box.
+// The fancy style's twelve figure masks and their 29 part masks.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +7,15 @@
 
 #include "Assets.h"
 
+// Each figure is a silhouette inside its box; the rest of the box is cut into the figure's parts by rays
+// from a point inside the figure, each cut with a round tab where it is long enough. Coverage is counted
+// on 8 x 8 samples per pixel and shared out so that the figure and its parts add up to exactly 255 on
+// every pixel of the box: their soft edges complement each other.
+//
+// Box sizes: the heights (view widths) come in three values and every shelf of the layout holds one group
+// of consecutive figures of the order, whose widths add up to 471..479 columns, so that on a 640 x 480
+// picture the last figure of each shelf is stretched a few columns to the border, and the five shelves
+// (128 + 124 + 128 + 124 + 130 rows) end with the last one stretched to the bottom: no filler rectangles.
 namespace {
 
 constexpr int kSamples = 8;

@@ -1,5 +1,4 @@
-// Writers of the game's data file formats: 16-bit bitmaps, bitmaps with alpha, masks, the font strip,
-// BMP pictures of 8, 16 and 24 bits and canonical WAV files.
+// Writers of the game's data file formats: bitmaps, masks, the font strip, BMP pictures and WAV files.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// "christmas_toys.bmp": a toy soldier, a teddy bear, a rocking horse and presents under fir branches with
-// baubles, on a red wall with golden stars.
+// "christmas_toys.bmp": a toy soldier, a rocking horse, a teddy bear and presents under baubles.
 #include <cmath>
 
 #include "Scenes.h"

@@ -1,4 +1,4 @@
-// "field.bmp": patchwork fields, a red barn and rows of trees under big clouds, poppies in the foreground.
+// "field.bmp": patchwork fields, a red barn and trees under a summer sky, poppies in the foreground.
 #include <cmath>
 
 #include "Scenes.h"
