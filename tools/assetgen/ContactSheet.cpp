@@ -1,6 +1,5 @@
 // The contact sheet: every shipped file read back from the program folder and shown on one PNG picture.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -32,11 +31,6 @@ struct Sheet {
     std::vector<Colour> pixels;
 };
 
-Colour at565(uint16_t p)
-{
-    return colourFrom565(p);
-}
-
 // The game's 16-bit artwork ("keyed" shows 0x0000 as the menu blue), turned back upright.
 Sheet readArtwork(const std::string& path, bool withAlpha, bool keyed)
 {
@@ -54,7 +48,7 @@ Sheet readArtwork(const std::string& path, bool withAlpha, bool keyed)
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) {
             uint16_t p = static_cast<uint16_t>(le(b, offset + static_cast<size_t>(r) * rowBytes + 2 * c, 2));
-            Colour colour = at565(p);
+            Colour colour = colourFrom565(p);
             if (withAlpha)
                 colour.a = le(b, alphaAt + static_cast<size_t>(r) * w + c, 1) / 255.0;
             // The progress square's alpha is an order of appearance: show it complete.
@@ -131,7 +125,7 @@ Sheet readPicture(const std::string& path)
             if (bits == 24)
                 c = rgb(b[row + 3 * x + 2], b[row + 3 * x + 1], b[row + 3 * x]);
             else if (bits == 16)
-                c = at565(static_cast<uint16_t>(le(b, row + 2 * x, 2)));
+                c = colourFrom565(static_cast<uint16_t>(le(b, row + 2 * x, 2)));
             else {
                 size_t entry = 54 + 4 * static_cast<size_t>(b[row + x]);
                 c = rgb(b[entry + 2], b[entry + 1], b[entry]);

@@ -49,8 +49,9 @@ Colour unpackPixel(uint32_t p)
     return {((p >> 16) & 255) / 255.0 / a, ((p >> 8) & 255) / 255.0 / a, (p & 255) / 255.0 / a, a};
 }
 
-template <typename PerPixel>
-void overCoverage(Canvas& canvas, PerPixel perPixel)
+}  // namespace
+
+void fillTexture(Canvas& canvas, const std::function<Colour(double, double)>& texture)
 {
     Coverage cov = takePath(canvas);
     const unsigned char* m = cairo_image_surface_get_data(cov.mask);
@@ -64,7 +65,7 @@ void overCoverage(Canvas& canvas, PerPixel perPixel)
                 continue;
             uint32_t& d = p[y * stride + x];
             Colour under = unpackPixel(d);
-            Colour top = perPixel(under, x + 0.5, y + 0.5);
+            Colour top = texture(x + 0.5, y + 0.5);
             double a = top.a * k;
             Colour out{under.r * under.a * (1 - a) + top.r * a, under.g * under.a * (1 - a) + top.g * a,
                        under.b * under.a * (1 - a) + top.b * a, under.a * (1 - a) + a};
@@ -79,17 +80,6 @@ void overCoverage(Canvas& canvas, PerPixel perPixel)
     cairo_surface_destroy(cov.mask);
 }
 
-}  // namespace
-
-void fillTexture(Canvas& canvas, const std::function<Colour(double, double)>& texture)
-{
-    overCoverage(canvas, [&](Colour, double x, double y) { return texture(x, y); });
-}
-
-void shadeInside(Canvas& canvas, const std::function<Colour(Colour, double, double)>& shade)
-{
-    overCoverage(canvas, [&](Colour under, double x, double y) { return shade(under, x, y); });
-}
 
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom)
 {

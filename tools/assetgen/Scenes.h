@@ -17,8 +17,6 @@ void drawWaterfall(Canvas& canvas);
 
 // Fills the current path (consumed) with a texture computed per pixel: colour of (x, y).
 void fillTexture(Canvas& canvas, const std::function<Colour(double, double)>& texture);
-// Changes every pixel inside the current path (consumed) through `shade`.
-void shadeInside(Canvas& canvas, const std::function<Colour(Colour, double, double)>& shade);
 // Paints a vertical gradient from `top` to `bottom` over the rectangle.
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom);
 // Lightens or darkens by a factor (1 = unchanged).
