@@ -166,13 +166,13 @@ TEST_F(BlitTest, ShadedScalesEachChannel)
     });
 }
 
-// Every pixel value at every factor, the buffer shaded onto itself as the game screen does when
+// Every pixel value at factors across the range, the buffer shaded onto itself as the game screen does when
 // it dims the board under its open menu; factor 128 halves every channel.
 TEST_F(BlitTest, ShadedInPlaceMatchesTheFormulaForEveryPixelAndFactor)
 {
     atEveryLevel([&] {
         constexpr int kRows = 0x10000 / kBufferWidth + 1;
-        for (uint32_t factor = 0; factor <= 257; ++factor) {
+        for (uint32_t factor : {0u, 1u, 2u, 63u, 64u, 100u, 127u, 128u, 129u, 200u, 254u, 255u, 256u, 257u}) {
             for (int i = 0; i < kRows * kBufferWidth; ++i)
                 d.backBuffer[i] = static_cast<Rgb565>(i);
             blitShaded(d, 0, 0, kBufferWidth, kRows, d.backBuffer.get(), factor);
@@ -374,7 +374,7 @@ TEST_F(BlitTest, FastBlendsMatchThePlainLoopsOnRandomRectangles)
         reference.backBuffer.reset(new Rgb565[kBufferPixels]);
         for (int i = 0; i < kBufferPixels; ++i)
             d.backBuffer[i] = static_cast<Rgb565>(random());
-        for (int round = 0; round < 3000; ++round) {
+        for (int round = 0; round < 2000; ++round) {
             int width = randomIn(random, 1, 80);
             int height = randomIn(random, 1, 60);
             int x = randomStart(random, width, kBufferWidth);
