@@ -1,0 +1,217 @@
+// Blend speed: the plain and fast blitAlpha against pixman and a frame copy, and a whole game frame.
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gfx/Blit.h"
+
+namespace {
+
+// A piece shape: a body with a round tab or blank on each side. A grid cut holds only 0 and 255;
+// with `smooth` the edges are sampled 4 x 4 times, so the rim holds values in between as well.
+std::vector<uint8_t> pieceMask(int width, int height, uint32_t seed, bool smooth)
+{
+    std::vector<uint8_t> mask(width * height);
+    float marginX = width * 0.16f;
+    float marginY = height * 0.16f;
+    float radius = std::min(marginX, marginY) * 0.95f;
+    struct Knob {
+        float x, y;
+        bool tab;
+    };
+    const Knob knobs[4] = {
+        {width * 0.5f, marginY, (seed & 1) != 0},
+        {width * 0.5f, height - marginY, (seed & 2) != 0},
+        {marginX, height * 0.5f, (seed & 4) != 0},
+        {width - marginX, height * 0.5f, (seed & 8) != 0},
+    };
+    for (int i = 0; i < height; ++i) {
+        for (int j = 0; j < width; ++j) {
+            int samples = smooth ? 4 : 1;
+            int inside = 0;
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    float px = j + (sx + 0.5f) / samples;
+                    float py = i + (sy + 0.5f) / samples;
+                    bool in = px >= marginX && px < width - marginX && py >= marginY && py < height - marginY;
+                    for (const Knob& k : knobs) {
+                        float dx = px - k.x;
+                        float dy = py - k.y;
+                        if (dx * dx + dy * dy < radius * radius)
+                            in = k.tab;
+                    }
+                    inside += in;
+                }
+            }
+            mask[i * width + j] = static_cast<uint8_t>(inside * 255 / (samples * samples));
+        }
+    }
+    return mask;
+}
+
+std::vector<Rgb565> randomPixels(int count, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<Rgb565> pixels(count);
+    for (Rgb565& p : pixels)
+        p = static_cast<Rgb565>(random());
+    return pixels;
+}
+
+struct Canvas {
+    Display display;
+    Canvas()
+    {
+        display.backBuffer.reset(new Rgb565[kBufferPixels]);
+        std::vector<Rgb565> background = randomPixels(kBufferPixels, 7);
+        std::copy(background.begin(), background.end(), display.backBuffer.get());
+    }
+};
+
+struct Size {
+    int width, height;
+};
+
+const Size kSizes[] = {{40, 50}, {120, 160}, {480, 640}};
+
+std::string sizeName(Size s)
+{
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+// Where a piece of this size is drawn: in the middle of the buffer, whole.
+int placeX(Size s)
+{
+    return (kBufferWidth - s.width) / 2;
+}
+
+int placeY(Size s)
+{
+    return (kBufferHeight - s.height) / 2;
+}
+
+void frameCopy(benchmark::State& state)
+{
+    std::vector<Rgb565> from = randomPixels(kBufferPixels, 1);
+    std::vector<Rgb565> to(kBufferPixels);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kBufferBytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kBufferBytes);
+}
+
+using BlitAlphaFunction = void (*)(Display&, int, int, int, int, int, int, int, const Rgb565*, const uint8_t*);
+
+void blitAlphaOnce(benchmark::State& state, Size s, BlitAlphaFunction blit)
+{
+    Canvas canvas;
+    std::vector<Rgb565> pixels = randomPixels(s.width * s.height, 2);
+    std::vector<uint8_t> mask = pieceMask(s.width, s.height, 5, true);
+    for (auto _ : state) {
+        blit(canvas.display, placeX(s), placeY(s), s.width, s.height, s.width, 0, 0, pixels.data(), mask.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * s.width * s.height);
+}
+
+void pixmanOver(benchmark::State& state, Size s)
+{
+    Canvas canvas;
+    std::vector<Rgb565> pixels = randomPixels(s.width * s.height, 2);
+    std::vector<uint8_t> mask = pieceMask(s.width, s.height, 5, true);
+    pixman_image_t* source =
+        pixman_image_create_bits(PIXMAN_r5g6b5, s.width, s.height, reinterpret_cast<uint32_t*>(pixels.data()),
+                                 s.width * 2);
+    pixman_image_t* alpha =
+        pixman_image_create_bits(PIXMAN_a8, s.width, s.height, reinterpret_cast<uint32_t*>(mask.data()), s.width);
+    pixman_image_t* target =
+        pixman_image_create_bits(PIXMAN_r5g6b5, kBufferWidth, kBufferHeight,
+                                 reinterpret_cast<uint32_t*>(canvas.display.backBuffer.get()), kBufferWidth * 2);
+    for (auto _ : state) {
+        pixman_image_composite(PIXMAN_OP_OVER, source, alpha, target, 0, 0, 0, 0, static_cast<int16_t>(placeX(s)),
+                               static_cast<int16_t>(placeY(s)), static_cast<uint16_t>(s.width),
+                               static_cast<uint16_t>(s.height));
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(target);
+    pixman_image_unref(alpha);
+    pixman_image_unref(source);
+    state.SetItemsProcessed(state.iterations() * s.width * s.height);
+}
+
+// A 16 x 16 cut of a full-screen picture: 30 x 40 cells, pieces of about 41 x 50 with their
+// tabs and masks of 0 and 255 only, spread over the board right of the menu corner.
+struct Board {
+    struct Piece {
+        int x, y;
+        std::vector<Rgb565> pixels;
+        std::vector<uint8_t> mask;
+    };
+    static constexpr int kPieceWidth = 41;
+    static constexpr int kPieceHeight = 50;
+    std::vector<Piece> pieces;
+
+    Board()
+    {
+        std::mt19937 random(16);
+        for (uint32_t i = 0; i < 256; ++i) {
+            Piece p;
+            p.x = static_cast<int>(random() % (kBufferWidth - 24 - kPieceWidth)) + 24;
+            p.y = static_cast<int>(random() % (kBufferHeight - kPieceHeight));
+            p.pixels = randomPixels(kPieceWidth * kPieceHeight, 100 + i);
+            p.mask = pieceMask(kPieceWidth, kPieceHeight, i, false);
+            pieces.push_back(std::move(p));
+        }
+    }
+};
+
+// Fill, every piece, then the half-brightness pass the game screen makes under its open menu.
+void gameFrame(benchmark::State& state, BlitAlphaFunction blit)
+{
+    Canvas canvas;
+    Board board;
+    Display& d = canvas.display;
+    for (auto _ : state) {
+        std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
+        for (const Board::Piece& p : board.pieces)
+            blit(d, p.x, p.y, Board::kPieceWidth, Board::kPieceHeight, Board::kPieceWidth, 0, 0, p.pixels.data(),
+                 p.mask.data());
+        blitShaded(d, 0, 0, kBufferWidth, kBufferHeight, d.backBuffer.get(), 128);
+        benchmark::ClobberMemory();
+    }
+}
+
+// On a busy machine the least of several repetitions (--benchmark_repetitions) is the fairest figure.
+double least(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+template <class... Args>
+void add(const std::string& name, Args&&... args)
+{
+    benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...)->ComputeStatistics("min", least);
+}
+
+// Names pair as Operation/variant/size.
+const bool kRegistered = [] {
+    add("FrameCopy/memcpy/480x640", frameCopy);
+    for (Size s : kSizes) {
+        add("BlitAlpha/reference/" + sizeName(s), blitAlphaOnce, s, blitAlphaReference);
+        add("BlitAlpha/fast/" + sizeName(s), blitAlphaOnce, s, blitAlpha);
+        add("BlitAlpha/pixman/" + sizeName(s), pixmanOver, s);
+    }
+    add("GameFrame/reference/16x16", gameFrame, blitAlphaReference);
+    add("GameFrame/fast/16x16", gameFrame, blitAlpha);
+    return true;
+}();
+
+}  // namespace
