@@ -215,9 +215,12 @@ Bytes jpegOf(int width, int height, JpegColour colour, bool progressive,
     return Bytes(bytes.begin(), bytes.end());
 }
 
+// Mid grey throughout, for tests that look at sizes.
 Bytes plainJpeg(int width, int height)
 {
-    return jpegOf(width, height, JpegColour::Rgb, false, [](int, int) { return Colour{128, 128, 128}; });
+    std::vector<uint8_t> grey(static_cast<std::size_t>(width) * height, 128);
+    std::vector<uint8_t> bytes = encodeJpeg(grey.data(), width, height, JpegColour::Grey, 90, false);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 TEST_F(PictureTest, LargeJpegPicturesAreDecodedAtTheReducedScale)
