@@ -1,0 +1,21 @@
+// The saved game: an unfinished puzzle written to "puzzle_game" on quitting and offered again at the next start.
+#pragma once
+
+#include <string>
+
+#include "geometry/FigureTable.h"
+
+struct Board;
+
+// The file in the player's data folder.
+std::string savedGamePath();
+
+// Writes an active board (a finished puzzle as a single 32-bit 0) through a temporary file that then
+// replaces the old one, so a failed save never loses the previous one. A board that was never set up
+// writes nothing. False, after telling the player, when the file could not be written.
+bool saveGame(const Board& board);
+// Checks the whole file first: a missing, short or inconsistent file, or a finished puzzle, counts as
+// no saved game, asks nothing and leaves the board as it is. Otherwise asks the player, reloads the
+// picture, cuts every piece again and puts back positions, turns and groups. True when the board is
+// active with the saved puzzle.
+bool loadGame(Board& board, const FigureTable& figures = figureTable);
