@@ -3,14 +3,189 @@
 
 #include <algorithm>
 
+#include "game/Play.h"
+#include "game/SavedGame.h"
+#include "gfx/ImageDraw.h"
+#include "gfx/Picture.h"
+#include "platform/Platform.h"
 #include "shell/Display.h"
+#include "shell/MainLoop.h"
+#include "sound/SoundEffect.h"
 
-void drawGameFrame(Display& d)
+GameScreen gameScreen;
+
+namespace {
+
+void click()
 {
-    std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
+    playSound(soundEffects[SoundClick]);
 }
 
-int handleGameInput(uint32_t, int32_t, int32_t)
+void placeButton(Button& button, uint16_t x, uint16_t width, uint16_t height, uint16_t id)
 {
+    setButton(button, x, 0, width, height);
+    button.id = id;
+}
+
+bool hit(const Button& button, uint32_t code, int32_t x, int32_t y)
+{
+    return buttonHit(button, static_cast<int>(code), x, y) != -1;
+}
+
+// The player's colour for the background; a cancelled dialog changes nothing.
+void chooseBackground(GameScreen& screen)
+{
+    const std::optional<Rgb8> colour = platform().chooseColour(Rgb8{0, 0, 0});
+    if (colour)
+        screen.backgroundColour = packRgb565(colour->r, colour->g, colour->b);
+}
+
+// Play's result for an event while the menu is closed; 0 when play did not use it.
+int playInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
+{
+    Board& board = screen.board;
+    switch (code) {
+    case InputStylusMove:
+        return dragGroup(board, x, y);
+    case InputStylusDown:
+        return pickGroup(board, x, y);
+    case InputStylusUp:
+        return releaseGroup(board);
+    case InputKey:
+        return screen.rotationEnabled ? turnHeldGroup(board) : 0;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void initGameScreen(GameScreen& screen)
+{
+    screen.closedMenuImage = Image{};
+    screen.openMenuImage = Image{};
+    screen.menuImage = &screen.closedMenuImage;
+    screen.menuOpen = 0;
+    screen.backgroundColour = 0x1111;
+    screen.appliedBackground = 0x1111;
+    screen.rotationEnabled = 0;
+    initBoard(screen.board);
+}
+
+void loadGameScreen(GameScreen& screen)
+{
+    loadBmp(screen.closedMenuImage, "popup_menu_closed.bmp");
+    loadBmp(screen.openMenuImage, "popup_menu.bmp");
+    screen.menuOpen = 1;
+    toggleMenu(screen);
+    const uint16_t openHeight = screen.openMenuImage.height;
+    placeButton(screen.mainMenuButton, 79, 26, openHeight, kGameMenuDone);
+    placeButton(screen.minimiseButton, 105, 26, openHeight, kGameMenuDone);
+    placeButton(screen.colourButton, 24, 29, openHeight, kGameMenuDone);
+    placeButton(screen.pictureButton, 53, 26, openHeight, kGameMenuPicture);
+    placeButton(screen.exitButton, 131, 29, openHeight, kGameMenuDone);
+    placeButton(screen.menuButton, 0, screen.closedMenuImage.width, screen.closedMenuImage.height, kGameMenuDone);
+}
+
+void toggleMenu(GameScreen& screen)
+{
+    screen.menuOpen = !screen.menuOpen;
+    screen.menuImage = screen.menuOpen ? &screen.openMenuImage : &screen.closedMenuImage;
+    screen.menuImage->originX = 0;
+    screen.menuImage->originY = 0;
+}
+
+int handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
+{
+    if (!screen.menuOpen) {
+        const int played = playInput(screen, code, x, y);
+        if (played != 0)
+            return played;
+    }
+    const int tapped = handleMenuTap(screen, code, x, y);
+    if (tapped == kGameMenuExit) {
+        saveGame(screen.board);
+        clearBoard(screen.board);
+        platform().postQuit(0);
+        return kGameMenuExit;
+    }
+    if (tapped == kGameMenuPicture) {
+        screen.board.showPicture = !screen.board.showPicture;
+        return kGameMenuPicture;
+    }
+    if (screen.backgroundColour != screen.appliedBackground) {
+        screen.appliedBackground = screen.backgroundColour;
+        drawGameFrame(screen, display);
+    }
+    return 1;
+}
+
+int handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
+{
+    if (code != InputStylusUp)
+        return -1;
+    if (screen.menuOpen) {
+        if (hit(screen.mainMenuButton, code, x, y)) {
+            currentState = StateMainMenu;
+            toggleMenu(screen);
+            click();
+            return kGameMenuDone;
+        }
+        if (hit(screen.colourButton, code, x, y)) {
+            click();
+            chooseBackground(screen);
+            return kGameMenuDone;
+        }
+        if (hit(screen.minimiseButton, code, x, y)) {
+            click();
+            platform().minimiseWindow();
+            return kGameMenuDone;
+        }
+        if (hit(screen.exitButton, code, x, y)) {
+            click();
+            return kGameMenuExit;
+        }
+    }
+    // kept: the picture button also acts on the closed menu, which it then opens.
+    if (hit(screen.pictureButton, code, x, y)) {
+        click();
+        toggleMenu(screen);
+        return kGameMenuPicture;
+    }
+    if (hit(screen.menuButton, code, x, y)) {
+        toggleMenu(screen);
+        click();
+        return kGameMenuDone;
+    }
     return -1;
+}
+
+void drawGameFrame(GameScreen& screen, Display& d)
+{
+    std::fill_n(d.backBuffer.get(), kBufferPixels, screen.appliedBackground);
+    drawBoard(screen.board, d);
+    if (screen.menuOpen)
+        darkenBuffer(d);
+    drawKeyed(d, *screen.menuImage);
+}
+
+void darkenBuffer(Display& d)
+{
+    Rgb565* pixels = d.backBuffer.get();
+    for (int i = 0; i < kBufferPixels; ++i)
+        pixels[i] = static_cast<Rgb565>(pixels[i] >> 1 & 0x7BEF);
+}
+
+bool resumeSavedGame(GameScreen& screen)
+{
+    const bool loaded = loadGame(screen.board);
+    screen.rotationEnabled = (screen.board.styleFlags & kStyleRotated) ? 1 : 0;
+    return loaded;
+}
+
+void destroyGameScreen(GameScreen& screen)
+{
+    destroyBoard(screen.board);
+    release(screen.openMenuImage);
+    release(screen.closedMenuImage);
 }

@@ -3,7 +3,55 @@
 
 #include <cstdint>
 
+#include "game/Board.h"
+#include "gfx/Image.h"
+#include "gfx/Rgb565.h"
+#include "screens/Button.h"
+
 struct Display;
 
-void drawGameFrame(Display& d);
-int handleGameInput(uint32_t code, int32_t a, int32_t b);
+// The menu sits in the buffer's corner (0, 0), which the scatter keeps free of pieces; open, it is a bar
+// of five buttons: background colour, picture, main menu, minimise, exit.
+struct GameScreen {
+    Image closedMenuImage;
+    Image openMenuImage;
+    Image* menuImage = &closedMenuImage;  // the one drawn this frame
+    Button mainMenuButton;
+    Button minimiseButton;
+    Button colourButton;
+    Button pictureButton;
+    Button exitButton;
+    Button menuButton;  // opens and closes the menu
+    uint8_t menuOpen = 0;
+    Rgb565 backgroundColour = 0x1111;   // the colour chosen last
+    Board board;
+    Rgb565 appliedBackground = 0x1111;  // the colour the frame is filled with
+    uint8_t rotationEnabled = 0;        // the rotate key turns the held group
+
+    GameScreen() = default;
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+};
+
+extern GameScreen gameScreen;
+
+// Results of handleMenuTap (and handleGameInput): exit, the picture toggled, anything else done.
+constexpr int kGameMenuExit = 2;
+constexpr int kGameMenuPicture = 20;
+constexpr int kGameMenuDone = 11;
+
+// Empty images, the first background colours, a fresh board.
+void initGameScreen(GameScreen& screen);
+// Loads both menu bitmaps, closes the menu and places the buttons.
+void loadGameScreen(GameScreen& screen);
+void toggleMenu(GameScreen& screen);
+// Stylus codes with the buffer point, or the rotate key: play first while the menu is closed, then the menu.
+int handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y);
+// A stylus-up on the menu: -1 when no button was hit, else kGameMenuExit, kGameMenuPicture or kGameMenuDone.
+int handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t y);
+void drawGameFrame(GameScreen& screen, Display& d);
+// Halves every channel of every back-buffer pixel.
+void darkenBuffer(Display& d);
+// Offers the saved puzzle; true when it was loaded.
+bool resumeSavedGame(GameScreen& screen);
+void destroyGameScreen(GameScreen& screen);

@@ -21,7 +21,7 @@ void runFrame(uint32_t state, Display& d)
         drawOptionsScreen(optionsScreen, d);
         break;
     case StateGame:
-        drawGameFrame(d);
+        drawGameFrame(gameScreen, d);
         break;
     case StateHelp:
         drawHelpScreen(helpScreen, d);
@@ -39,7 +39,7 @@ int routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b)
     case StateOptions:
         return handleOptionsInput(optionsScreen, code, a, b);
     case StateGame:
-        return handleGameInput(code, a, b);
+        return handleGameInput(gameScreen, code, a, b);
     case StateHelp:
         return handleHelpInput(helpScreen, code, a, b);
     default:

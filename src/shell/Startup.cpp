@@ -1,6 +1,7 @@
 // The start-up sequence that wires the game together, and its tear-down.
 #include "shell/Startup.h"
 
+#include "game/GameScreen.h"
 #include "gfx/Image.h"
 #include "platform/Platform.h"
 #include "screens/HelpScreen.h"
@@ -25,11 +26,15 @@ void startUp()
     loadBmp(checkBoxClear, "curl.bmp");
     loadBmp(checkBoxSet, "filled_curl.bmp");
     initOptionsScreen(optionsScreen, &checkBoxClear, &checkBoxSet);
+    loadGameScreen(gameScreen);
+    if (resumeSavedGame(gameScreen))
+        currentState = StateGame;
     loopGlobals.frameStamp = platform().ticks();
 }
 
 void tearDown()
 {
+    destroyGameScreen(gameScreen);
     release(checkBoxSet);
     release(checkBoxClear);
     for (int i = 3; i >= 0; --i)

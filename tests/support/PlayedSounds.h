@@ -15,11 +15,19 @@ struct PlayedSounds {
     PlayedSounds()
     {
         platform.fake.exePath = std::string(KESTRELON_GAME_DIR) + "/kestrelon";
+        load();
+    }
+    ~PlayedSounds() { release(); }
+
+    // Loads the effects afresh from the current platform's program folder.
+    void load()
+    {
         const char* const files[4] = {"click.wav", "slide.wav", "glue.wav", "complete.wav"};
         for (int i = 0; i < 4; ++i)
             loadSound(soundEffects[i], files[i]);
     }
-    ~PlayedSounds()
+    // Closes the effects' outputs on the current platform, before a test hands the game another one.
+    void release()
     {
         for (int i = 3; i >= 0; --i)
             releaseSound(soundEffects[i]);

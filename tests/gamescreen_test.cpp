@@ -1,0 +1,346 @@
+// The game screen: the menu's buttons and their order, play or menu for each event, the background colour,
+// the frame with the dimmed board under the open menu, exit with its save, and resuming.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/GameScreen.h"
+#include "game/NewPuzzle.h"
+#include "game/Play.h"
+#include "game/SavedGame.h"
+#include "gfx/Blit.h"
+#include "shell/Display.h"
+#include "shell/MainLoop.h"
+#include "support/PictureFiles.h"
+#include "support/PlayedSounds.h"
+#include "support/TempDir.h"
+
+namespace {
+
+void noProgress(int) {}
+
+class GameScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fake().dataFolder = dir.file("data") + "/";
+        std::filesystem::create_directories(dir.file("data"));
+        if (!display.backBuffer)
+            display.backBuffer = std::make_unique<Rgb565[]>(kBufferPixels);
+        initGameScreen(screen);
+        loadGameScreen(screen);
+        ASSERT_NE(screen.closedMenuImage.pixels, nullptr);
+        ASSERT_NE(screen.openMenuImage.pixels, nullptr);
+        currentState = StateGame;
+        dir.write("picture.bmp", plainBmp(240, 320, 200, 120, 40));
+        hooks.progress = noProgress;
+    }
+    void TearDown() override
+    {
+        destroyGameScreen(screen);
+        currentState = StateIntro;
+    }
+
+    FakePlatform& fake() { return sounds.platform.fake; }
+
+    // A 3 x 3 puzzle of one colour, laid out as a new game lays it.
+    void newGame(uint8_t rotate = 0)
+    {
+        ASSERT_TRUE(newPuzzle(screen.board, dir.file("picture.bmp"), kStyleRectangular, rotate, 1, 3, 3, hooks));
+    }
+
+    // Brings the topmost piece clear of the menu and returns a point on it.
+    std::pair<int32_t, int32_t> onTopPiece()
+    {
+        Piece& top = *screen.board.drawOrder[screen.board.pieceCount - 1];
+        moveGroupBy(top, 300 - static_cast<int32_t>(top.x), 400 - static_cast<int32_t>(top.y));
+        return {static_cast<int32_t>(top.x) + top.width / 2, static_cast<int32_t>(top.y) + top.height / 2};
+    }
+
+    // Runs `body` with another platform on the same program folder.
+    void withPlatform(FakePlatform& other, const std::function<void()>& body)
+    {
+        other.exePath = fake().exePath;
+        sounds.release();
+        setPlatform(&other);
+        sounds.load();
+        body();
+        sounds.release();
+        setPlatform(&fake());
+        sounds.load();
+    }
+
+    int tap(int32_t x, int32_t y)
+    {
+        handleGameInput(screen, InputStylusDown, x, y);
+        return handleGameInput(screen, InputStylusUp, x, y);
+    }
+
+    PlayedSounds sounds;
+    TempDir dir;
+    GameScreen screen;
+    SetupHooks hooks;
+};
+
+}  // namespace
+
+TEST_F(GameScreenTest, LoadingClosesTheMenuAndPlacesTheButtons)
+{
+    EXPECT_EQ(screen.menuOpen, 0);
+    EXPECT_EQ(screen.menuImage, &screen.closedMenuImage);
+    EXPECT_EQ(screen.closedMenuImage.originX, 0);
+    EXPECT_EQ(screen.closedMenuImage.originY, 0);
+    const uint16_t h1 = screen.openMenuImage.height;
+    struct Case {
+        const Button& button;
+        Button expected;
+    };
+    const Case cases[] = {
+        {screen.mainMenuButton, {79, 0, 26, h1, 11}},
+        {screen.minimiseButton, {105, 0, 26, h1, 11}},
+        {screen.colourButton, {24, 0, 29, h1, 11}},
+        {screen.pictureButton, {53, 0, 26, h1, 20}},
+        {screen.exitButton, {131, 0, 29, h1, 11}},
+        {screen.menuButton, {0, 0, screen.closedMenuImage.width, screen.closedMenuImage.height, 11}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.button.x, c.expected.x);
+        EXPECT_EQ(c.button.y, c.expected.y);
+        EXPECT_EQ(c.button.width, c.expected.width) << c.expected.x;
+        EXPECT_EQ(c.button.height, c.expected.height) << c.expected.x;
+        EXPECT_EQ(c.button.id, c.expected.id) << c.expected.x;
+    }
+    toggleMenu(screen);
+    EXPECT_EQ(screen.menuImage, &screen.openMenuImage);
+    EXPECT_EQ(screen.openMenuImage.originX, 0);
+    EXPECT_EQ(screen.openMenuImage.originY, 0);
+}
+
+TEST_F(GameScreenTest, MenuTapsTestTheButtonsInOrderOnSharedBorders)
+{
+    enum Action { None, MainMenu, Colour, Minimise, Exit, Picture, Toggle };
+    struct Case {
+        bool open;
+        int32_t x, y;
+        Action action;
+    };
+    const int32_t below = screen.openMenuImage.height + 1;
+    const Case cases[] = {
+        {true, 53, 0, Colour},     // also the picture button's first column
+        {true, 24, 5, Colour},     // also the menu button's last column
+        {true, 40, 5, Colour},
+        {true, 79, 5, MainMenu},   // shared with the picture button
+        {true, 105, 5, MainMenu},  // shared with minimise
+        {true, 131, 5, Minimise},  // shared with exit
+        {true, 160, 5, Exit},
+        {true, 60, 5, Picture},
+        {true, 10, 5, Toggle},
+        {true, 161, 5, None},
+        {true, 60, below, None},
+        {false, 53, 0, Picture},   // the picture button acts on the closed menu too
+        {false, 60, 5, Picture},
+        {false, 160, 5, None},
+        {false, 10, 5, Toggle},
+        {false, -1, 5, None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.open ? "open " : "closed ") << c.x << ", " << c.y);
+        if (screen.menuOpen != c.open)
+            toggleMenu(screen);
+        currentState = StateGame;
+        fake().colourAnswers = {std::nullopt};
+        const int minimises = fake().minimises;
+        sounds.take();
+
+        EXPECT_EQ(handleMenuTap(screen, InputStylusDown, c.x, c.y), -1) << "only a stylus-up taps";
+        const int result = handleMenuTap(screen, InputStylusUp, c.x, c.y);
+        const int expectedResult = c.action == None      ? -1
+                                   : c.action == Exit    ? kGameMenuExit
+                                   : c.action == Picture ? kGameMenuPicture
+                                                         : kGameMenuDone;
+        EXPECT_EQ(result, expectedResult);
+        EXPECT_EQ(currentState, c.action == MainMenu ? StateMainMenu : StateGame);
+        EXPECT_EQ(fake().colourAnswers.empty(), c.action == Colour) << "colour dialog";
+        EXPECT_EQ(fake().minimises - minimises, c.action == Minimise ? 1 : 0);
+        const bool toggles = c.action == MainMenu || c.action == Picture || c.action == Toggle;
+        EXPECT_EQ(screen.menuOpen, toggles ? !c.open : c.open);
+        EXPECT_EQ(sounds.take(), c.action == None ? std::vector<int>{} : std::vector<int>{SoundClick});
+    }
+}
+
+TEST_F(GameScreenTest, ClosedMenuTapOnThePictureButtonOpensItAndShowsThePicture)
+{
+    EXPECT_EQ(tap(60, 5), kGameMenuPicture);
+    EXPECT_EQ(screen.menuOpen, 1);
+    EXPECT_EQ(screen.board.showPicture, 1);
+    EXPECT_EQ(tap(60, 5), kGameMenuPicture);
+    EXPECT_EQ(screen.menuOpen, 0);
+    EXPECT_EQ(screen.board.showPicture, 0);
+}
+
+TEST_F(GameScreenTest, OpenMenuKeepsTheBoardFromTheStylusAndTheRotateKey)
+{
+    newGame(1);
+    screen.rotationEnabled = 1;
+    const auto [x, y] = onTopPiece();
+    const Piece* top = screen.board.drawOrder[screen.board.pieceCount - 1];
+    const uint8_t rotation = top->rotation;
+
+    toggleMenu(screen);
+    EXPECT_EQ(handleGameInput(screen, InputStylusDown, x, y), 1);
+    EXPECT_EQ(top->dragging, 0) << "not picked";
+    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0), 1);
+    EXPECT_EQ(top->rotation, rotation);
+    EXPECT_EQ(handleGameInput(screen, InputStylusUp, x, y), 1) << "a menu tap that hits nothing";
+    EXPECT_EQ(screen.menuOpen, 1);
+
+    toggleMenu(screen);
+    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0), 2) << "nothing held";
+    EXPECT_EQ(handleGameInput(screen, InputStylusDown, x, y), 1);
+    EXPECT_EQ(top->dragging, 1);
+    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0), 1);
+    EXPECT_EQ(top->rotation, (rotation + 1) % 4);
+    screen.rotationEnabled = 0;
+    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0), 1) << "not used by play";
+    EXPECT_EQ(top->rotation, (rotation + 1) % 4) << "the key is off";
+    EXPECT_EQ(handleGameInput(screen, InputStylusUp, x, y), 1);
+    EXPECT_EQ(top->dragging, 0);
+}
+
+TEST_F(GameScreenTest, ColourDialogStartsFromBlackAndACancelChangesNothing)
+{
+    struct ColourDialog : FakePlatform {
+        std::vector<Rgb8> started;
+        std::optional<Rgb8> chooseColour(Rgb8 initial) override
+        {
+            started.push_back(initial);
+            return FakePlatform::chooseColour(initial);
+        }
+    };
+    ColourDialog dialog;
+    const Rgb565 marker = 0x1234;
+    toggleMenu(screen);
+    withPlatform(dialog, [&] {
+        dialog.colourAnswers = {std::nullopt};
+        std::fill_n(display.backBuffer.get(), kBufferPixels, marker);
+        EXPECT_EQ(tap(40, 5), 1);
+        EXPECT_EQ(screen.backgroundColour, 0x1111);
+        EXPECT_EQ(screen.appliedBackground, 0x1111);
+        EXPECT_EQ(display.backBuffer[600 * kBufferWidth + 470], marker) << "no frame drawn";
+
+        dialog.colourAnswers = {Rgb8{255, 255, 255}};
+        EXPECT_EQ(tap(40, 5), 1);
+        EXPECT_EQ(screen.backgroundColour, 0xFFDF);
+        EXPECT_EQ(screen.appliedBackground, 0xFFDF);
+        EXPECT_EQ(display.backBuffer[600 * kBufferWidth + 470], 0x7BEF) << "drawn at once, dimmed under the menu";
+    });
+    ASSERT_EQ(dialog.started.size(), 2u);
+    for (const Rgb8& start : dialog.started)
+        EXPECT_EQ(start.r + start.g + start.b, 0);
+}
+
+TEST_F(GameScreenTest, FrameDimsTheBoardUnderTheOpenMenuAndKeysTheMenuBitmap)
+{
+    newGame();
+    screen.appliedBackground = 0x8410;
+    for (uint8_t open : {0, 1}) {
+        SCOPED_TRACE(int(open));
+        if (screen.menuOpen != open)
+            toggleMenu(screen);
+        Display board;
+        board.backBuffer = std::make_unique<Rgb565[]>(kBufferPixels);
+        std::fill_n(board.backBuffer.get(), kBufferPixels, screen.appliedBackground);
+        drawBoard(screen.board, board);
+        drawGameFrame(screen, display);
+        const Image& menu = open ? screen.openMenuImage : screen.closedMenuImage;
+        int wrong = 0;
+        for (int y = 0; y < kBufferHeight; ++y) {
+            for (int x = 0; x < kBufferWidth; ++x) {
+                Rgb565 expected = board.backBuffer[y * kBufferWidth + x];
+                if (open)
+                    expected = static_cast<Rgb565>(expected >> 1 & 0x7BEF);
+                if (x < menu.width && y < menu.height && menu.pixels[y * menu.width + x] != 0)
+                    expected = menu.pixels[y * menu.width + x];
+                wrong += display.backBuffer[y * kBufferWidth + x] != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_F(GameScreenTest, MainMenuAndMinimiseLeaveTheBoardAsItIs)
+{
+    newGame();
+    toggleMenu(screen);
+    EXPECT_EQ(tap(115, 5), 1);
+    EXPECT_EQ(fake().minimises, 1);
+    EXPECT_EQ(screen.menuOpen, 1) << "minimise leaves the menu open";
+    EXPECT_EQ(tap(90, 5), 1);
+    EXPECT_EQ(currentState, StateMainMenu);
+    EXPECT_EQ(screen.menuOpen, 0);
+    EXPECT_EQ(screen.board.active, 1);
+    EXPECT_NE(screen.board.pieces, nullptr);
+    EXPECT_TRUE(fake().events.empty()) << "no quit";
+}
+
+TEST_F(GameScreenTest, ExitSavesClearsTheBoardAndQuits)
+{
+    newGame();
+    screen.board.complete = 1;
+    toggleMenu(screen);
+    EXPECT_EQ(tap(150, 5), kGameMenuExit);
+    EXPECT_EQ(readFileBytes(savedGamePath()), (Bytes{0, 0, 0, 0})) << "a finished puzzle";
+    EXPECT_EQ(screen.board.pieces, nullptr);
+    ASSERT_EQ(fake().events.size(), 1u);
+    EXPECT_EQ(fake().events.front().kind, EventKind::Quit);
+    EXPECT_EQ(fake().events.front().a, 0);
+}
+
+TEST_F(GameScreenTest, FailedSaveOnExitIsToldBeforeTheGameQuits)
+{
+    struct Recording : FakePlatform {
+        std::vector<bool> quitQueuedAtMessage;
+        void messageBox(const std::string& text, const std::string& caption) override
+        {
+            quitQueuedAtMessage.push_back(!events.empty());
+            FakePlatform::messageBox(text, caption);
+        }
+    };
+    Recording recording;
+    recording.dataFolder = dir.file("missing") + "/";
+    withPlatform(recording, [&] {
+        newGame();
+        toggleMenu(screen);
+        EXPECT_EQ(tap(150, 5), kGameMenuExit);
+    });
+    EXPECT_EQ(recording.quitQueuedAtMessage, std::vector<bool>{false});
+    ASSERT_EQ(recording.events.size(), 1u);
+    EXPECT_EQ(recording.events.front().kind, EventKind::Quit);
+}
+
+TEST_F(GameScreenTest, ResumeTakesTheRotateKeyFromTheSavedPuzzle)
+{
+    struct Case {
+        uint8_t rotate;
+        bool answer;
+        bool resumed;
+        uint8_t rotationEnabled;
+    };
+    // A declined puzzle leaves the board's style as it was: none.
+    const Case cases[] = {{1, true, true, 1}, {0, true, true, 0}, {1, false, false, 0}};
+    for (const Case& c : cases) {
+        newGame(c.rotate);
+        ASSERT_TRUE(saveGame(screen.board));
+        destroyGameScreen(screen);
+        initGameScreen(screen);
+        screen.rotationEnabled = 1 - c.rotationEnabled;
+        fake().yesNoAnswers = {c.answer};
+        EXPECT_EQ(resumeSavedGame(screen), c.resumed);
+        EXPECT_EQ(screen.board.active, c.resumed ? 1 : 0);
+        EXPECT_EQ(screen.rotationEnabled, c.rotationEnabled) << int(c.rotate) << " " << c.answer;
+    }
+}
