@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "geometry/FigureLayout.h"
 #include "geometry/FigureTable.h"
+#include "geometry/GameRandom.h"
 #include "gfx/Font.h"
 #include "gfx/Image.h"
 #include "gfx/Mask.h"
@@ -289,96 +291,52 @@ TEST_F(ShippedFiles, FigureHeightsSuitShelvesAndSmallPictures)
     EXPECT_LT(lowest, 200);
 }
 
-// The number of pieces the fancy layout makes on a picture of width x height for one figure order,
-// following its placement rule: shelves from the top, figures side by side, rectangles where none fits.
-int fancyPieceCount(const std::vector<LoadedFigure>& fig, const std::array<int, 12>& order, int W, int H)
+// Seeds whose first four draws give every figure order the layout can draw: positions 8/9, 5/7 and 3/4
+// may swap, and one of three swaps among positions 0, 1 and 2 always happens.
+std::vector<uint32_t> seedsForEveryFigureOrder()
 {
-    auto width = [&](int n) { return int(fig[n].figure.width); };
-    auto height = [&](int n) { return int(fig[n].figure.height); };
-    std::vector<int> tops(W, 0);
-    int e = 0, d = 0, pieces = 0;
-    for (;;) {
-        while (height(order[d]) >= H)
-            d = (d + 1) % 12;
-        int f = order[d];
-        if (e >= H - 1)
-            return pieces;
-        int x = 0;
-        while (x < W - 1) {
-            if (e + height(f) >= H || x + width(f) >= W) {
-                for (int k = 1; k < 12; ++k) {
-                    int i = (d + k) % 12, g = order[i];
-                    if (e + height(g) < H && x + width(g) < W && (x == 0 || height(g) == height(d))) {
-                        f = g;
-                        break;
-                    }
-                }
-            }
-            int w = x + width(f) >= W ? W - x - 1 : width(f);
-            int h = e + height(f) >= H ? H - e - 1 : height(f);
-            int padW = 0, padH = 0;
-            if (w != width(f) || h != height(f)) {
-                if (e + h > H - 10)
-                    h = H - e - 1;
-                if (x + w > W - 10)
-                    w = W - x - 1;
-                pieces += 1;
-            } else {
-                padH = e + h > H - 10 ? H - e - 1 : 0;
-                padW = x + w > W - 10 ? W - x - 1 : 0;
-                pieces += 1 + int(fig[f].parts.size());
-            }
-            for (int c = x; c < x + w; ++c)
-                tops[c] += padH != 0 ? padH : h;
-            x += padW != 0 ? padW : w;
-            if (height(order[(d + 1) % 12]) == height(f)) {
-                d = (d + 1) % 12;
-                f = order[d];
-            }
-        }
-        e = std::max(e, *std::max_element(tops.begin(), tops.end()));
-        std::fill(tops.begin(), tops.end(), e);
-        d = (d + 1) % 12;
+    std::vector<uint32_t> seeds;
+    std::set<int> orders;
+    for (uint32_t seed = 0; orders.size() < 24 && seed < 10000; ++seed) {
+        gameSrand(seed);
+        int order = gameRand() % 2;
+        order = order * 3 + gameRand() % 3;
+        order = order * 2 + gameRand() % 2;
+        order = order * 2 + gameRand() % 2;
+        if (orders.insert(order).second)
+            seeds.push_back(seed);
     }
+    EXPECT_EQ(orders.size(), 24u);
+    return seeds;
 }
 
-// Every figure order the layout can draw: positions 8/9, 5/7 and 3/4 may swap, and one of three swaps
-// among positions 0, 1 and 2 always happens.
-std::vector<std::array<int, 12>> figureOrders()
+int fancyPieceCount(const FigureTable& table, uint32_t seed, uint32_t width, uint32_t height)
 {
-    std::vector<std::array<int, 12>> orders;
-    const std::pair<int, int> firstThree[] = {{0, 1}, {1, 2}, {0, 2}};
-    for (int bits = 0; bits < 8; ++bits)
-        for (auto [a, b] : firstThree) {
-            std::array<int, 12> o{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-            if (bits & 1)
-                std::swap(o[8], o[9]);
-            std::swap(o[a], o[b]);
-            if (bits & 2)
-                std::swap(o[5], o[7]);
-            if (bits & 4)
-                std::swap(o[3], o[4]);
-            orders.push_back(o);
-        }
-    return orders;
+    std::vector<uint8_t> labels(size_t(width) * height, 0);
+    gameSrand(seed);
+    return int(placeFigures(table, width, height, labels.data()).size());
 }
 
 TEST_F(ShippedFiles, FancyLayoutCutsEveryPresetIntoAPlayableNumberOfPieces)
 {
-    std::vector<LoadedFigure> figures = loadFigures();
+    FigureTable table;
+    ASSERT_TRUE(loadFigureTable(table));
+    const std::vector<uint32_t> seeds = seedsForEveryFigureOrder();
     for (const char* name : kPresets) {
         SCOPED_TRACE(name);
         Picture picture;
         ASSERT_TRUE(loadPicture(picture, name, false));
-        for (const auto& order : figureOrders()) {
-            int pieces = fancyPieceCount(figures, order, picture.width, picture.height);
-            EXPECT_GE(pieces, 40);
-            EXPECT_LE(pieces, 120);
+        ASSERT_TRUE(figuresFit(table, picture.width, picture.height));
+        for (uint32_t seed : seeds) {
+            int pieces = fancyPieceCount(table, seed, picture.width, picture.height);
+            EXPECT_GE(pieces, 40) << "seed " << seed;
+            EXPECT_LE(pieces, 120) << "seed " << seed;
         }
     }
     // The smallest picture a player may add is still cut, into fewer pieces than a label byte can tell apart.
-    for (const auto& order : figureOrders()) {
-        int pieces = fancyPieceCount(figures, order, 148, 200);
+    ASSERT_TRUE(figuresFit(table, 148, 200));
+    for (uint32_t seed : seeds) {
+        int pieces = fancyPieceCount(table, seed, 148, 200);
         EXPECT_GT(pieces, 0);
         EXPECT_LE(pieces, 255);
     }
