@@ -298,6 +298,12 @@ TEST_F(GameScreenTest, ExitSavesClearsTheBoardAndQuits)
     ASSERT_EQ(fake().events.size(), 1u);
     EXPECT_EQ(fake().events.front().kind, EventKind::Quit);
     EXPECT_EQ(fake().events.front().a, 0);
+
+    // A second tap that reaches the screen before the quit finds the board cleared.
+    drawGameFrame(screen, display);
+    EXPECT_EQ(tap(150, 5), kGameMenuExit);
+    EXPECT_EQ(readFileBytes(savedGamePath()), (Bytes{0, 0, 0, 0})) << "the first save stays";
+    EXPECT_TRUE(fake().messages.empty());
 }
 
 TEST_F(GameScreenTest, FailedSaveOnExitIsToldBeforeTheGameQuits)

@@ -32,8 +32,6 @@ constexpr int32_t kMaxDisplacement = 1000000;
 // Neighbour lists grow only by absorbing each other, so the entries of all lists together bound any
 // list; this keeps every list within its 16-bit capacity.
 constexpr uint32_t kMaxNeighbourEntries = 65535;
-constexpr uint32_t kFigurePartsBase = 12;
-constexpr uint32_t kPartCount = 29;
 
 const char* const kResumeQuestion = "Would you like to load the current incomplete puzzle?";
 const char* const kPictureMissing = "Image file for the saved puzzle was not found, starting a new game";
@@ -343,10 +341,9 @@ bool figuresConsistent(std::vector<SavedPiece>& pieces, const FigureTable& figur
         for (uint32_t n = 0; n < partCount; ++n) {
             const SavedPiece& part = pieces[i + 1 + n];
             const uint8_t q = figures.parts[f][n];
-            if (part.figureMask != 0 || part.maskIndex != q || q >= kPartCount
-                || !masksFit(part, figures.entries[kFigurePartsBase + q]) || part.baseWidth != piece.baseWidth
-                || part.baseHeight != piece.baseHeight || part.homeLeft != piece.homeLeft
-                || part.homeTop != piece.homeTop)
+            if (part.figureMask != 0 || part.maskIndex != q || !masksFit(part, figures.entries[kFigureCount + q])
+                || part.baseWidth != piece.baseWidth || part.baseHeight != piece.baseHeight
+                || part.homeLeft != piece.homeLeft || part.homeTop != piece.homeTop)
                 return false;
         }
         i += 1 + partCount;
@@ -479,7 +476,7 @@ void rebuildFigureMask(Piece& piece, const SavedPiece& saved, const FigureTable&
         fillMaskSolid(piece);
         return;
     }
-    const Mask& entry = figures.entries[saved.figureMask ? saved.maskIndex : kFigurePartsBase + saved.maskIndex];
+    const Mask& entry = figures.entries[saved.figureMask ? saved.maskIndex : kFigureCount + saved.maskIndex];
     piece.width = entry.width;
     piece.height = entry.height;
     const uint32_t size = static_cast<uint32_t>(entry.width) * entry.height;
@@ -568,7 +565,8 @@ std::string savedGamePath()
 
 bool saveGame(const Board& board)
 {
-    if (!board.active)
+    // A board cleared after an exit has nothing more to save; the file written then stays.
+    if (!board.active || !board.pieces)
         return true;
     const Bytes bytes = encodeBoard(board);
     const std::string target = savedGamePath();
