@@ -125,8 +125,13 @@ void blendNarrowRow(Rgb565* out, const uint8_t* bytes, const Source& source, int
 
 }  // namespace sse2
 
+// Clang takes the target through an attribute on every function, GCC through its pragma.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace avx2 {
 
@@ -174,7 +179,11 @@ void blendNarrowRow(Rgb565* out, const uint8_t* bytes, const Source& source, int
 
 }  // namespace avx2
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 template <class Source, class Factor>
 void blendAtLevel(const BlendTarget& t, Source source, const Factor& factor)
