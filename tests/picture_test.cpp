@@ -646,6 +646,35 @@ TEST(JpegDecoder, ScrambledBytesNeverBreakIt)
     }
 }
 
+// A 4000-byte file claiming 5000 x 5000 pixels made the thumbnail reader take 75 MB before the missing
+// picture data failed the decode; such a header is now refused before the decoder starts.
+TEST(JpegDecoder, HeaderClaimingMorePixelsThanTheFileCanHoldIsRefusedAtOnce)
+{
+    for (bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        Bytes file = withFrameSize(patternJpeg(progressive), 5000, 5000);
+        ASSERT_LE(file.size(), 4000u);
+        file.resize(4000, 0);
+        std::size_t at = 0;
+        JpegSource source = [&file, &at](uint8_t* buffer, uint32_t capacity) {
+            uint32_t n = static_cast<uint32_t>(std::min<std::size_t>(capacity, file.size() - at));
+            std::copy(file.begin() + at, file.begin() + at + n, buffer);
+            at += n;
+            return n;
+        };
+        bool scaleAsked = false;
+        JpegPicture picture;
+        EXPECT_FALSE(decodeJpeg(source, static_cast<uint32_t>(file.size()),
+                                [&scaleAsked](uint32_t, uint32_t) {
+                                    scaleAsked = true;
+                                    return 100u;
+                                },
+                                picture));
+        EXPECT_FALSE(scaleAsked);
+        EXPECT_EQ(picture.rgb, nullptr);
+    }
+}
+
 TEST_F(PictureTest, MissingFileFailsCleanly)
 {
     expectBothFailCleanly(dir.file("missing.bmp"));

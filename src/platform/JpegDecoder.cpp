@@ -42,10 +42,11 @@ void skipSource(j_decompress_ptr cinfo, long count)
 
 void endSource(j_decompress_ptr) {}
 
-// Every 8x8 block of a picture's first scan takes at least one bit, even at the coarsest (4 x 4) subsampling,
-// so a file of n bytes holds at most n * 8 * 1024 pixels. A header claiming more is refused before any
-// memory is taken for it.
-constexpr uint64_t kMaxPixelsPerByte = 8 * 1024;
+// A whole picture spends at least one bit on every 8x8 block of its full-resolution channel (the block's
+// first DC code), so a file of n bytes holds at most n * 512 pixels. A header claiming more is refused
+// before any memory is taken for it: decoding takes several bytes per claimed pixel, and a small damaged
+// file must not make the game take hundreds of megabytes.
+constexpr uint64_t kMaxPixelsPerByte = 512;
 
 // Holds only plain locals: libjpeg's errors longjmp back into it.
 bool runDecoder(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, ByteSource& source, uint32_t sourceBytes,
