@@ -1,16 +1,258 @@
-// The main menu with its picture carousel.
+// The main menu: the picture carousel, piece style, difficulty and rotation, and the way to play.
 #include "screens/MainMenu.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
+#include "game/GameScreen.h"
+#include "game/NewPuzzle.h"
+#include "game/SavedGame.h"
+#include "gfx/Font.h"
+#include "gfx/ImageDraw.h"
+#include "gfx/Picture.h"
+#include "platform/Platform.h"
 #include "shell/Display.h"
+#include "shell/MainLoop.h"
+#include "sound/SoundEffect.h"
 
-void drawMainMenu(Display& d)
+MainMenu mainMenu;
+
+namespace {
+
+constexpr Rgb565 kBackground = 0x1111;
+constexpr Rgb565 kTextColour = 0xEF07;
+constexpr uint8_t kLastLevel = kLevelCount - 1;
+
+const char* const kStyleIconFiles[kMenuStyles] = {"rect_style.bmp", "classic_style.bmp", "curl_style.bmp",
+                                                  "fancy_style.bmp"};
+const char* const kSelectedStyleIconFiles[kMenuStyles] = {"filled_rect_style.bmp", "filled_classic_style.bmp",
+                                                          "filled_curl_style.bmp", "filled_fancy_style.bmp"};
+
+// Where an image stands: its buffer column and the row it ends above.
+struct Place {
+    int x;
+    int end;
+};
+
+constexpr Place kStyleIconPlaces[kMenuStyles] = {{310, 200}, {310, 150}, {310, 100}, {306, 50}};
+constexpr Place kAddPicturePlace = {256, 384};
+constexpr Place kMorePiecesPlace = {372, 40};
+constexpr Place kFewerPiecesPlace = {388, 152};
+constexpr Place kRemovePicturePlace = {270, 340};
+constexpr Place kRotationBoxPlace = {428, 98};
+
+void placeImage(Image& image, Place place)
 {
-    std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
+    image.originX = static_cast<int16_t>(place.x);
+    image.originY = static_cast<int16_t>(place.end - image.height);
 }
 
-int handleMainMenuInput(uint32_t, int32_t, int32_t)
+// One image drawn in several places is placed anew before each drawing and each hit test.
+void drawAt(Display& d, Image& image, Place place)
 {
+    placeImage(image, place);
+    drawKeyed(d, image);
+}
+
+bool hitAt(Image& image, Place place, int32_t x, int32_t y)
+{
+    placeImage(image, place);
+    return imageHit(image, x, y);
+}
+
+void click()
+{
+    playSound(soundEffects[SoundClick]);
+}
+
+void setCountText(MainMenu& menu)
+{
+    menu.countTextX = menu.level == 0 ? 546 : menu.level <= 13 ? 532 : 520;
+    auto [columns, rows] = difficultyTable[menu.level];
+    menu.countText = std::to_string(columns * rows);
+}
+
+// The controls tested only on a stylus-down, in this order; true when one of them acted.
+bool handleControls(MainMenu& menu, int32_t x, int32_t y)
+{
+    PictureCarousel& carousel = menu.carousel;
+    if (handleCarouselTap(carousel, x, y))
+        return true;
+    if (imageHit(menu.helpIcon, x, y)) {
+        currentState = StateHelp;
+        click();
+        return true;
+    }
+    for (uint8_t i = 0; i < kMenuStyles; ++i) {
+        if (i != menu.style && imageHit(menu.styleIcons[i], x, y)) {
+            menu.style = i;
+            click();
+            return true;
+        }
+    }
+    if (hitAt(menu.plusIcon, kAddPicturePlace, x, y)) {
+        click();
+        addPicture(menu);
+        return true;
+    }
+    if (currentEntry(carousel).userPicture && buttonHit(menu.removePictureButton, InputStylusDown, x, y) != -1) {
+        click();
+        removePicture(menu);
+        return true;
+    }
+    if (hitAt(*menu.checkBoxClear, kRotationBoxPlace, x, y)) {
+        menu.rotation = !menu.rotation;
+        click();
+        return true;
+    }
+    // kept: the difficulty controls look only at the level bounds, so with the fancy style they are drawn
+    // disabled yet still change the level.
+    if (menu.level != kLastLevel && hitAt(menu.plusIcon, kMorePiecesPlace, x, y)) {
+        click();
+        ++menu.level;
+        setCountText(menu);
+        return true;
+    }
+    if (menu.level != 0 && buttonHit(menu.fewerPiecesButton, InputStylusDown, x, y) != -1) {
+        click();
+        --menu.level;
+        setCountText(menu);
+        return true;
+    }
+    return false;
+}
+
+int play(MainMenu& menu, bool fromButton)
+{
+    click();
+    PictureCarousel& carousel = menu.carousel;
+    pickCurrentSlot(carousel);
+    gameScreen.rotationEnabled = menu.rotation;
+    const CarouselEntry& entry = currentEntry(carousel);
+    auto [columns, rows] = difficultyTable[menu.level];
+    // Mended: a picture that cannot be cut as asked keeps the player in the menu; newPuzzle said why.
+    if (!newPuzzle(gameScreen.board, entry.path, static_cast<uint8_t>(1 << menu.style), menu.rotation,
+                   entry.absolutePath, columns, rows))
+        return -1;
+    currentState = StateGame;
+    return fromButton ? kMenuPlay : -1;
+}
+
+}  // namespace
+
+void initMainMenu(MainMenu& menu, Image* checkBoxClear, Image* checkBoxSet)
+{
+    menu.checkBoxClear = checkBoxClear;
+    menu.checkBoxSet = checkBoxSet;
+    setButton(menu.playButton, 316, 456, 40, 132);
+    menu.playButton.id = kMenuPlay;
+    setButton(menu.optionsButton, 376, 416, 34, 206);
+    menu.optionsButton.id = kMenuOptions;
+    setButton(menu.exitButton, 434, 464, 36, 120);
+    menu.exitButton.id = kMenuExit;
+    setButton(menu.removePictureButton, 264, 329, 15, 11);
+    menu.removePictureButton.id = 11;
+    setButton(menu.fewerPiecesButton, 376, 130, 30, 22);
+    menu.fewerPiecesButton.id = 11;
+
+    for (int i = 0; i < kMenuStyles; ++i) {
+        loadBmp(menu.styleIcons[i], kStyleIconFiles[i]);
+        loadBmp(menu.selectedStyleIcons[i], kSelectedStyleIconFiles[i]);
+    }
+    for (int i = 0; i < kMenuStyles; ++i) {
+        placeImage(menu.styleIcons[i], kStyleIconPlaces[i]);
+        placeImage(menu.selectedStyleIcons[i], kStyleIconPlaces[i]);
+    }
+    loadBmp(menu.gradientLine, "gradient_line.bmp");
+    loadBmpa(menu.titleLogo, "kestrelon_logo.bmpa");
+    placeImage(menu.titleLogo, {4, 514});
+    loadBmp(menu.disabledPlusIcon, "disabled_plus.bmp");
+    loadBmp(menu.plusIcon, "plus.bmp");
+    loadBmp(menu.minusIcon, "minus.bmp");
+    loadBmp(menu.disabledMinusIcon, "disabled_minus.bmp");
+    loadBmp(menu.helpIcon, "question.bmp");
+    placeImage(menu.helpIcon, {252, 300});
+    initCarousel(menu.carousel);
+}
+
+void drawMainMenu(MainMenu& menu, Display& d)
+{
+    if (menu.carousel.scrolling)
+        stepCarouselScroll(menu.carousel, d);
+    std::fill_n(d.backBuffer.get(), kBufferPixels, kBackground);
+    drawBlended(d, menu.titleLogo);
+    drawText(gameFont, "PLAY", 52, 316, kTextColour, d);
+    drawText(gameFont, "OPTIONS", 18, 376, kTextColour, d);
+    drawText(gameFont, "EXIT", 56, 434, kTextColour, d);
+    for (int x : {56, 234}) {
+        placeImage(menu.gradientLine, {x, kBufferHeight});
+        drawOpaque(d, menu.gradientLine);
+    }
+    drawText(gameFont, "Shape style", 240, 316, kTextColour, d);
+    drawText(gameFont, "Difficulty", 240, 376, kTextColour, d);
+    drawText(gameFont, "Rotation", 240, 432, kTextColour, d);
+    drawCarousel(menu.carousel, d);
+    drawKeyed(d, menu.helpIcon);
+    drawAt(d, menu.plusIcon, kAddPicturePlace);
+    const bool fancy = menu.style == kFancyStyleIndex;
+    drawAt(d, fancy || menu.level == kLastLevel ? menu.disabledPlusIcon : menu.plusIcon, kMorePiecesPlace);
+    drawAt(d, fancy || menu.level == 0 ? menu.disabledMinusIcon : menu.minusIcon, kFewerPiecesPlace);
+    drawAt(d, currentEntry(menu.carousel).userPicture ? menu.minusIcon : menu.disabledMinusIcon,
+           kRemovePicturePlace);
+    drawAt(d, menu.rotation ? *menu.checkBoxSet : *menu.checkBoxClear, kRotationBoxPlace);
+    for (int i = 0; i < kMenuStyles; ++i)
+        drawKeyed(d, i == menu.style ? menu.selectedStyleIcons[i] : menu.styleIcons[i]);
+    if (!fancy)
+        drawText(gameFont, menu.countText.c_str(), menu.countTextX, 380, kTextColour, d);
+}
+
+int handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_t y)
+{
+    // A scroll runs its 13 frames undisturbed.
+    if (menu.carousel.scrolling)
+        return -1;
+    if (code == InputStylusDown && handleControls(menu, x, y))
+        return -1;
+    const bool onPlayButton = buttonHit(menu.playButton, code, x, y) != -1;
+    if (onPlayButton || onCurrentSlot(menu.carousel, x, y))
+        return play(menu, onPlayButton);
+    if (buttonHit(menu.optionsButton, code, x, y) != -1) {
+        currentState = StateOptions;
+        click();
+        return kMenuOptions;
+    }
+    if (buttonHit(menu.exitButton, code, x, y) != -1) {
+        saveGame(gameScreen.board);
+        click();
+        return kMenuExit;
+    }
     return -1;
+}
+
+void addPicture(MainMenu& menu)
+{
+    static const std::vector<FileFilter> filters = {
+        {"Image files (*.bmp)", {"*.bmp"}},
+        {" JPEG files(*.jpg, *.jpeg)", {"*.jpg", "*.jpeg"}},
+    };
+    std::optional<std::string> path = platform().chooseFile("Open Image File", filters);
+    if (path)
+        offerPicture(menu, *path);
+}
+
+void offerPicture(MainMenu& menu, const std::string& path)
+{
+    if (menu.carousel.scrolling)
+        return;
+    // kept: only a path containing ".bmp" (in small letters) is a BMP and size-checked; JPEG pictures
+    // are shrunk when loaded.
+    if (path.find(".bmp") != std::string::npos && !checkPictureSize(path))
+        return;
+    insertPicture(menu.carousel, path);
+}
+
+void removePicture(MainMenu& menu)
+{
+    removeCurrentPicture(menu.carousel);
 }

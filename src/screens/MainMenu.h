@@ -1,9 +1,70 @@
-// The main menu with its picture carousel.
+// The main menu: the picture carousel, piece style, difficulty and rotation, and the way to play.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
+
+#include "gfx/Image.h"
+#include "screens/Button.h"
+#include "screens/PictureCarousel.h"
 
 struct Display;
 
-void drawMainMenu(Display& d);
-int handleMainMenuInput(uint32_t code, int32_t a, int32_t b);
+constexpr int kMenuStyles = 4;
+constexpr uint8_t kFancyStyleIndex = 3;
+constexpr uint8_t kLevelCount = 26;
+
+// Columns and rows of each difficulty level; the menu shows their product.
+inline constexpr std::array<std::pair<uint8_t, uint8_t>, kLevelCount> difficultyTable = {{
+    {3, 3},   {3, 4},   {4, 4},   {5, 4},   {5, 5},   {5, 6},   {6, 6},   {7, 6},   {7, 7},
+    {7, 8},   {8, 8},   {8, 9},   {9, 9},   {9, 10},  {10, 10}, {11, 10}, {11, 11}, {12, 11},
+    {12, 12}, {13, 12}, {13, 13}, {13, 14}, {14, 14}, {15, 14}, {15, 15}, {16, 16},
+}};
+
+// Results of handleMainMenuInput.
+constexpr int kMenuPlay = 0;
+constexpr int kMenuOptions = 1;
+constexpr int kMenuExit = 2;
+
+struct MainMenu {
+    Image gradientLine;
+    Image titleLogo;
+    Image plusIcon;  // drawn twice: the add-picture control and the more-pieces control
+    Image disabledPlusIcon;
+    Image minusIcon;  // drawn twice: the fewer-pieces control and the remove-picture control
+    Image disabledMinusIcon;
+    Image helpIcon;
+    std::array<Image, kMenuStyles> styleIcons;
+    std::array<Image, kMenuStyles> selectedStyleIcons;
+    Image* checkBoxClear = nullptr;  // shared with the options screen, owned by start-up
+    Image* checkBoxSet = nullptr;
+    Button playButton;
+    Button optionsButton;
+    Button exitButton;
+    Button removePictureButton;
+    Button fewerPiecesButton;
+    PictureCarousel carousel;
+    int32_t countTextX = 546;  // view X of the piece count: further left for more digits
+    std::string countText = "9";
+    uint8_t level = 0;         // index into difficultyTable
+    uint8_t style = 2;         // 0 rectangular, 1 classic, 2 curly, 3 fancy
+    uint8_t rotation = 0;      // pieces start turned
+};
+
+extern MainMenu mainMenu;
+
+// Loads the menu's images, places them and builds the carousel. The check-box images stay the caller's.
+void initMainMenu(MainMenu& menu, Image* checkBoxClear, Image* checkBoxSet);
+// Runs the carousel's scroll step and draws the whole menu.
+void drawMainMenu(MainMenu& menu, Display& d);
+// Takes a stylus-down at buffer point (x, y); the result is kMenuPlay, kMenuOptions, kMenuExit or -1.
+int handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_t y);
+// Lets the player choose a BMP or JPEG file of their own and adds it to the carousel.
+void addPicture(MainMenu& menu);
+// Adds the picture at `path` as a chosen one is added: a BMP must pass the size rule first. Nothing is
+// added while the carousel scrolls.
+void offerPicture(MainMenu& menu, const std::string& path);
+// Removes the current picture, one the player added.
+void removePicture(MainMenu& menu);
