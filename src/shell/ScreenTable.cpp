@@ -15,7 +15,7 @@ void runFrame(uint32_t state, Display& d)
         introFrame(d);
         break;
     case StateMainMenu:
-        drawMainMenu(d);
+        drawMainMenu(mainMenu, d);
         break;
     case StateOptions:
         drawOptionsScreen(optionsScreen, d);
@@ -35,7 +35,7 @@ int routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b)
 {
     switch (state) {
     case StateMainMenu:
-        return handleMainMenuInput(code, a, b);
+        return handleMainMenuInput(mainMenu, code, a, b);
     case StateOptions:
         return handleOptionsInput(optionsScreen, code, a, b);
     case StateGame:

@@ -5,6 +5,7 @@
 #include "gfx/Image.h"
 #include "platform/Platform.h"
 #include "screens/HelpScreen.h"
+#include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "shell/Display.h"
 #include "shell/MainLoop.h"
@@ -25,6 +26,7 @@ void startUp()
     setDrawMode(display, 1);
     loadBmp(checkBoxClear, "curl.bmp");
     loadBmp(checkBoxSet, "filled_curl.bmp");
+    initMainMenu(mainMenu, &checkBoxClear, &checkBoxSet);
     initOptionsScreen(optionsScreen, &checkBoxClear, &checkBoxSet);
     loadGameScreen(gameScreen);
     if (resumeSavedGame(gameScreen))

@@ -1,6 +1,7 @@
 // The window procedure: window messages routed to the screen of the current state.
 #include "shell/WindowProc.h"
 
+#include "screens/MainMenu.h"
 #include "shell/Display.h"
 #include "shell/MainLoop.h"
 #include "shell/ScreenTable.h"
@@ -88,6 +89,10 @@ void windowProc(const PlatformEvent& event)
         routeStylus(InputStylusUp, event.a, event.b);
         break;
     case EventKind::DropFile:
+        // A picture dropped on the main menu is added as a chosen one would be.
+        if (currentState == StateMainMenu)
+            offerPicture(mainMenu, event.path);
+        break;
     case EventKind::Quit:
         break;
     }
