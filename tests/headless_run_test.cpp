@@ -1,53 +1,11 @@
 // Whole runs of the real program on the headless platform, each in a fresh folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "support/TempDir.h"
+#include "support/HeadlessRun.h"
 
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string errors;  // what the program wrote to standard error
-};
-
-// The text as one single-quoted shell word.
-std::string shellQuoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Runs the game on `script` with `dir` as its working folder and its user data home.
-RunResult runScript(const TempDir& dir, const std::string& script)
-{
-    std::ofstream(dir.file("run.txt")) << script;
-    std::string command = "cd " + shellQuoted(dir.path.string()) + " && XDG_DATA_HOME="
-                          + shellQuoted(dir.file("data")) + " " + shellQuoted(KESTRELON_EXE)
-                          + " --headless --script run.txt >out.txt 2>err.txt; echo $? >rc.txt";
-    RunResult result;
-    if (std::system(command.c_str()) != 0)
-        return result;
-    result.exitCode = std::atoi(readText(dir.file("rc.txt")).c_str());
-    result.errors = readText(dir.file("err.txt"));
-    return result;
-}
 
 TEST(HeadlessProgram, IntroTapThenTwoScreenshotsFromTheMenu)
 {

@@ -1,0 +1,50 @@
+// Runs the real program headless on a script, in a folder of its own.
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/TempDir.h"
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // what the program wrote to standard output: its messages
+    std::string errors;  // what it wrote to standard error
+};
+
+// The text as one single-quoted shell word.
+inline std::string shellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+inline std::string readText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the game on `script` with `dir` as its working folder and its user data home.
+inline RunResult runScript(const TempDir& dir, const std::string& script)
+{
+    std::ofstream(dir.file("run.txt")) << script;
+    std::string command = "cd " + shellQuoted(dir.path.string()) + " && XDG_DATA_HOME="
+                          + shellQuoted(dir.file("data")) + " " + shellQuoted(KESTRELON_EXE)
+                          + " --headless --script run.txt >out.txt 2>err.txt; echo $? >rc.txt";
+    RunResult result;
+    if (std::system(command.c_str()) != 0)
+        return result;
+    result.exitCode = std::atoi(readText(dir.file("rc.txt")).c_str());
+    result.output = readText(dir.file("out.txt"));
+    result.errors = readText(dir.file("err.txt"));
+    return result;
+}
