@@ -51,11 +51,12 @@ const std::vector<ArtworkCase>& artwork()
         {"gradient_line.bmp", false, [](const Image& i) { return i.height == 640 && i.width <= 12; }},
         // Surrounds the 148 x 200 thumbnail drawn 2 pixels inside it; slots are 212 apart.
         {"image_border.bmp", false, [](const Image& i) { return i.width == 152 && i.height == 204; }},
+        // The carousel arrows, the plus and the question mark stand in the row under the thumbnails.
         {"left_arrow.bmp", false, [](const Image& i) { return within(i, 40, 60); }},
         {"right_arrow.bmp", false, [](const Image& i) { return within(i, 40, 60); }},
         {"plus.bmp", false, [](const Image& i) { return within(i, 40, 40); }},
         {"disabled_plus.bmp", false, [](const Image& i) { return within(i, 40, 40); }},
-        // The fewer-pieces button spans 30 columns and 22 rows from the minus' corner.
+        // The minus lies inside the fewer-pieces button: 18 columns right of its corner and 22 rows.
         {"minus.bmp", false, [](const Image& i) { return within(i, 18, 22); }},
         {"disabled_minus.bmp", false, [](const Image& i) { return within(i, 18, 22); }},
         {"question.bmp", false, [](const Image& i) { return within(i, 44, 40); }},
