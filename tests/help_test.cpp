@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "gfx/Font.h"
 #include "screens/HelpScreen.h"
 #include "shell/Display.h"
 #include "shell/MainLoop.h"
-#include "support/ShippedScreen.h"
+#include "support/PlayedSounds.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int kUpColumn = 28;
 constexpr int kDownColumn = 454;
 constexpr int kThumbRow = 22;
 
-struct HelpTest : ::testing::Test, ShippedScreen {
+struct HelpTest : ::testing::Test, PlayedSounds {
     Display d;
     std::unique_ptr<HelpScreen> screen = std::make_unique<HelpScreen>();
 
@@ -34,7 +35,10 @@ struct HelpTest : ::testing::Test, ShippedScreen {
         size_t clicks = 0;
         for (int i = 0; i < count; ++i) {
             drawHelpScreen(*screen, d);
-            clicks += takeClicks().size();
+            for (int effect : take()) {
+                EXPECT_EQ(effect, SoundClick);
+                ++clicks;
+            }
         }
         return clicks;
     }
@@ -62,7 +66,7 @@ TEST_F(HelpTest, DraggingTheThumbScrollsByItsColumn)
     handleHelpInput(*screen, InputStylusUp, 300, kThumbRow);
     handleHelpInput(*screen, InputStylusMove, 233, kThumbRow);
     EXPECT_EQ(screen->scrollPos, 29u) << "lifting the stylus ends the drag";
-    EXPECT_TRUE(takeClicks().empty()) << "dragging is silent";
+    EXPECT_TRUE(take().empty()) << "dragging is silent";
 }
 
 TEST_F(HelpTest, AHeldArrowScrollsALinePerFrameWithAClickUntilTheEnd)
@@ -112,7 +116,7 @@ TEST_F(HelpTest, BackByTapOrBySlidingOntoItReturnsToTheMenuWithAClick)
         EXPECT_EQ(currentState, static_cast<uint32_t>(StateHelp));
         EXPECT_EQ(handleHelpInput(*screen, code, 451, 320), 6);
         EXPECT_EQ(currentState, static_cast<uint32_t>(StateMainMenu));
-        EXPECT_EQ(takeClicks().size(), 1u);
+        EXPECT_EQ(take(), std::vector<int>{SoundClick});
     }
 }
 

@@ -9,7 +9,7 @@
 #include "shell/Display.h"
 #include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
-#include "support/ShippedScreen.h"
+#include "support/PlayedSounds.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr uint16_t kStartBallPos = 410;
 constexpr uint16_t kLowestBallPos = 296;   // just inside the decrease end
 constexpr uint16_t kHighestBallPos = 524;  // just inside the increase end
 
-struct OptionsTest : ::testing::Test, ShippedScreen {
+struct OptionsTest : ::testing::Test, PlayedSounds {
     Image checkBoxClear;
     Image checkBoxSet;
     Display d;
@@ -39,6 +39,18 @@ struct OptionsTest : ::testing::Test, ShippedScreen {
         rotateKey = 134;
         soundVolume = 0x7FFF7FFF;
         currentState = StateIntro;
+    }
+    // The volumes of the clicks played since the last call; no other effect may sound.
+    std::vector<uint32_t> takeClicks()
+    {
+        std::size_t first = outputsSeen;
+        std::vector<int> played = take();
+        std::vector<uint32_t> volumes;
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            EXPECT_EQ(played[i], SoundClick);
+            volumes.push_back(platform.fake.outputs[first + i].volume);
+        }
+        return volumes;
     }
     std::unique_ptr<OptionsScreen> freshScreen()
     {
