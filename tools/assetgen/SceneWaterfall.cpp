@@ -11,11 +11,20 @@ void fir(Canvas& canvas, Random& random, double x, double ground, double h, Colo
     cairo_rectangle(cr, x - h * 0.03, ground - h * 0.2, h * 0.06, h * 0.2);
     setColour(cr, rgb(70, 50, 36));
     cairo_fill(cr);
+    // Tiers of drooping, ragged branches, narrowing to the top.
     for (int tier = 0; tier < 6; ++tier) {
-        double t = tier / 6.0, w = h * 0.34 * (1 - t * 0.8), y = ground - h * (0.12 + t * 0.15);
-        cairo_move_to(cr, x - w, y);
-        cairo_curve_to(cr, x - w * 0.5, y - h * 0.04, x - w * 0.2, y - h * 0.15, x, y - h * 0.26);
-        cairo_curve_to(cr, x + w * 0.2, y - h * 0.15, x + w * 0.5, y - h * 0.04, x + w, y);
+        double t = tier / 6.0, w = h * 0.34 * (1 - t * 0.8), y = ground - h * (0.12 + t * 0.15), top = y - h * 0.26;
+        cairo_move_to(cr, x, top);
+        for (int k = 1; k <= 5; ++k) {
+            double u = k / 5.0;
+            cairo_line_to(cr, x - w * u * 0.8, top + (y - top) * u - h * 0.01);
+            cairo_line_to(cr, x - w * u, top + (y - top) * u + h * 0.015 * random.range(0.5, 1.5));
+        }
+        for (int k = 5; k >= 1; --k) {
+            double u = k / 5.0;
+            cairo_line_to(cr, x + w * u, top + (y - top) * u + h * 0.015 * random.range(0.5, 1.5));
+            cairo_line_to(cr, x + w * u * 0.8, top + (y - top) * u - h * 0.01);
+        }
         cairo_close_path(cr);
     }
     uint32_t seed = random.next();
@@ -50,8 +59,16 @@ void drawWaterfall(Canvas& canvas)
     verticalGradient(cr, 0, 0, 640, 160, rgb(110, 170, 230), rgb(220, 235, 245));
     cloud(cr, random, 60, 10, 200, 60, rgb(255, 255, 255, 0.95));
     cloud(cr, random, 400, 20, 200, 50, rgb(255, 255, 255, 0.9));
-    for (int k = 0; k < 9; ++k)
-        fir(canvas, random, k * 80 + random.range(-20, 20), 170, random.range(90, 140), rgb(40, 90, 70));
+    // Blue hills far behind, then a line of firs.
+    cairo_move_to(cr, 0, 120);
+    for (int x = 0; x <= 640; x += 16)
+        cairo_line_to(cr, x, 84 + 16 * std::sin(x * 0.02 + 1) + 8 * std::sin(x * 0.07));
+    cairo_line_to(cr, 640, 160);
+    cairo_line_to(cr, 0, 160);
+    cairo_close_path(cr);
+    fillTexture(canvas, [](double x, double y) { return scaled(rgb(110, 140, 170), 0.9 + 0.15 * fractalNoise(x * 0.04, y * 0.04, 3, 7)); });
+    for (int k = 0; k < 12; ++k)
+        fir(canvas, random, k * 56 + random.range(-16, 16), 160, random.range(80, 130), rgb(44, 96, 76));
     // The cliff with the notch the river falls through.
     cairo_move_to(cr, 0, 120);
     cairo_curve_to(cr, 120, 110, 220, 130, 260, 110);
