@@ -19,6 +19,8 @@
 
 bool processorHasAvx2()
 {
+    // The level is chosen while globals are set up, possibly before the processor was probed.
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
 
