@@ -2,6 +2,7 @@
 #include "shell/Startup.h"
 
 #include "game/GameScreen.h"
+#include "geometry/FigureTable.h"
 #include "gfx/Image.h"
 #include "platform/Platform.h"
 #include "screens/HelpScreen.h"
@@ -23,6 +24,7 @@ void startUp()
     initHelpScreen(helpScreen);
     for (int i = 0; i < 4; ++i)
         loadSound(soundEffects[i], kSoundFiles[i]);
+    loadFigureTable(figureTable);
     setDrawMode(display, 1);
     loadBmp(checkBoxClear, "curl.bmp");
     loadBmp(checkBoxSet, "filled_curl.bmp");
