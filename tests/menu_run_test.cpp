@@ -2,7 +2,9 @@
 // of the wrong size refused, a picture that cannot be read kept out of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,100 @@ TEST(MenuRun, OwnPicturesAreAddedAndPlayedOrRefused)
         EXPECT_EQ(run.output, k.message);
         EXPECT_EQ(pixelsNear(dir.file("shot.bmp"), k.colour) > 20000, k.shown);
     }
+}
+
+// A 24-bit screenshot of the view.
+struct Screenshot {
+    std::vector<unsigned char> bytes;
+    explicit Screenshot(const std::string& path) : bytes(readFileBytes(path)) {}
+    Colour at(int x, int y) const
+    {
+        const std::size_t i = 54 + (static_cast<std::size_t>(479 - y) * 640 + x) * 3;
+        return {bytes[i + 2], bytes[i + 1], bytes[i]};
+    }
+};
+
+struct Box {
+    int left = 640, top = 480, right = -1, bottom = -1;
+};
+
+// The view rectangle covered by pixels of the colour.
+Box boxOf(const Screenshot& shot, Colour c)
+{
+    Box box;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            Colour p = shot.at(x, y);
+            if (std::abs(p.r - c.r) < 12 && std::abs(p.g - c.g) < 12 && std::abs(p.b - c.b) < 12) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+        }
+    }
+    return box;
+}
+
+// A 300 x 210 picture in nine bands of 100 x 70, each of its own colour: the cells of a 3 x 3 grid.
+Bytes ninePatchBmp(const Colour (&colours)[9])
+{
+    Bytes bytes = bmpHeader(300, 210, 24);
+    for (int row = 209; row >= 0; --row) {
+        for (int column = 0; column < 300; ++column) {
+            const Colour& c = colours[row / 70 * 3 + column / 100];
+            bytes.insert(bytes.end(), {c.b, c.g, c.r});
+        }
+    }
+    return bytes;
+}
+
+std::string dragCommands(int fromX, int fromY, int dx, int dy)
+{
+    return "down " + std::to_string(fromX) + " " + std::to_string(fromY) + "\nmove " + std::to_string(fromX + dx)
+           + " " + std::to_string(fromY + dy) + "\nup " + std::to_string(fromX + dx) + " "
+           + std::to_string(fromY + dy) + "\nframes 1\n";
+}
+
+TEST(MenuRun, PuzzleLeftFromTheGameMenuComesBackAsItWasLeft)
+{
+    const Colour colours[9] = {{248, 0, 0},   {0, 248, 0},   {0, 0, 248},   {248, 248, 0},  {0, 248, 248},
+                               {248, 0, 248}, {128, 64, 0},  {0, 128, 64},  {64, 0, 128}};
+    const Colour& first = colours[0];   // the picture's top-left cell
+    const Colour& second = colours[1];  // the cell to its right
+    TempDir dir;
+    dir.write("cells.bmp", ninePatchBmp(colours));
+    // Rectangular pieces, 3 x 3, from the dropped picture; the virtual clock makes every run cut alike.
+    const std::string start = kToMenu + "drop " + dir.file("cells.bmp") + "\ntap 462 333\nframes 1\n" + kPlay
+                              + "frames 2\nexpect-state game\n";
+    RunResult run = runScript(dir, start + "screenshot dealt.bmp\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Screenshot dealt(dir.file("dealt.bmp"));
+    const Box a = boxOf(dealt, first);
+    const Box b = boxOf(dealt, second);
+    ASSERT_EQ(a.right - a.left, 99);
+    ASSERT_EQ(a.bottom - a.top, 69);
+
+    // Let the first piece go 3 and 2 pixels short of its place beside the second: it snaps and joins.
+    // Then the pair moves as one.
+    const int toX = b.left - 100 - a.left + 3;
+    const int toY = b.top - a.top - 2;
+    const std::string play = dragCommands((a.left + a.right) / 2, (a.top + a.bottom) / 2, toX, toY)
+                             + dragCommands((a.left + a.right) / 2 + toX, (a.top + a.bottom) / 2 + toY, -30, 25);
+    run = runScript(dir, start + play + "screenshot joined.bmp\ntap 637 2\nframes 1\ntap 637 145\nframes 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Screenshot joined(dir.file("joined.bmp"));
+    const Box joinedA = boxOf(joined, first);
+    const Box joinedB = boxOf(joined, second);
+    EXPECT_EQ(joinedA.left, b.left - 100 - 30);
+    EXPECT_EQ(joinedA.top, b.top + 25);
+    EXPECT_EQ(joinedB.left, b.left - 30);
+    EXPECT_EQ(joinedB.top, b.top + 25);
+
+    run = runScript(dir, "answer yes\nframes 2\nexpect-state game\nscreenshot resumed.bmp\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n");
+    EXPECT_TRUE(readFileBytes(dir.file("resumed.bmp")) == joined.bytes);
 }
 
 TEST(MenuRun, CancelledDialogLeavesTheMenuAsItWas)
