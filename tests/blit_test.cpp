@@ -1,6 +1,7 @@
 // The blitters: blend arithmetic, clipping, image drawing, and the fast blends against the plain loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>

@@ -1,7 +1,9 @@
 // The bitmap font: glyphs cut from the strip and turned, text placement with pair spacing, malformed files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "gfx/Blit.h"
