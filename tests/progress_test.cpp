@@ -1,7 +1,6 @@
 // The progress square: drawn over the last frame by threshold, presented alone or with the whole frame.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "gfx/Blit.h"
