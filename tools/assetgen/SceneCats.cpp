@@ -106,7 +106,7 @@ void sittingCat(Canvas& canvas, double x, double ground, double s, const CatLook
         cairo_set_line_width(cr, 0.006 * s);
         cairo_stroke(cr);
         for (int t = 0; t < 3; ++t) {
-            cairo_move_to(cr, x + e * (0.06 + t * 0.03) * s + (e < 0 ? -0.05 * s : 0.05 * s) * 0, ground - 0.04 * s);
+            cairo_move_to(cr, x + e * (0.06 + t * 0.03) * s, ground - 0.04 * s);
             cairo_line_to(cr, x + e * (0.06 + t * 0.03) * s, ground);
         }
         setColour(cr, rgb(40, 30, 20, 0.5));
@@ -167,7 +167,7 @@ void drawCats(Canvas& canvas)
     });
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 17; ++col) {
-            double fx = col * 40 + 30 + (row % 2) * 0, fy = row * 40 + 18 + (col % 2) * 20;
+            double fx = col * 40 + 30, fy = row * 40 + 18 + (col % 2) * 20;
             for (int p = 0; p < 5; ++p) {
                 double a = p * 2 * M_PI / 5;
                 cairo_arc(cr, fx + std::cos(a) * 3.5, fy + std::sin(a) * 3.5, 2.8, 0, 2 * M_PI);

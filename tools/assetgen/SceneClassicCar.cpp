@@ -16,7 +16,8 @@ void palm(Canvas& canvas, Random& random, double x, double ground, double h, dou
         cairo_arc(cr, px, py, 7 - 3.5 * t, 0, 2 * M_PI);
     }
     fillTexture(canvas, [](double px, double py) {
-        return scaled(rgb(70, 36, 40), 0.8 + 0.3 * (std::fmod(py, 9.0) < 2 ? 0.4 : 1.0) * 0.5 + 0.1 * std::sin(px));
+        // Rings of the trunk every 9 pixels.
+        return scaled(rgb(70, 36, 40), (std::fmod(py, 9.0) < 2 ? 0.86 : 0.95) + 0.1 * std::sin(px));
     });
     for (int f = 0; f < 9; ++f) {
         double a = -M_PI / 2 + (f - 4) * 0.42 + random.range(-0.1, 0.1);
