@@ -1,6 +1,7 @@
 // File access for every loader and the saved game, and the program folder that holds the data files.
 #include "gfx/FileStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Platform.h"
@@ -56,11 +57,16 @@ bool read(FileStream& s, void* destination, uint32_t count)
     return got == count;
 }
 
+WriteGate writeGate;
+
 bool write(FileStream& s, const void* source, uint32_t count)
 {
     if (count == 0)
         return true;
-    return s.handle != nullptr && std::fwrite(source, count, 1, s.handle) == 1;
+    uint32_t passed = writeGate ? std::min(writeGate(count), count) : count;
+    if (s.handle == nullptr || (passed != 0 && std::fwrite(source, passed, 1, s.handle) != 1))
+        return false;
+    return passed == count;
 }
 
 bool skip(FileStream& s, uint32_t count)

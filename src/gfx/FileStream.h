@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 struct FileStream {
@@ -27,6 +28,10 @@ bool openWrite(FileStream& s, const std::string& name, bool absolute);
 bool read(FileStream& s, void* destination, uint32_t count);
 // Returns whether every byte was written.
 bool write(FileStream& s, const void* source, uint32_t count);
+// Tests stand in for a disk that fills, or a run killed, in the middle of writing: while set, every write
+// asks the gate how many of its `count` bytes reach the file, and a write cut short fails.
+using WriteGate = std::function<uint32_t(uint32_t count)>;
+extern WriteGate writeGate;
 // Skips `count` bytes; false when the file holds fewer.
 bool skip(FileStream& s, uint32_t count);
 // False when buffered bytes could not be flushed (a full disk shows here).
