@@ -20,6 +20,9 @@ static Image checkBoxSet;
 
 void startUp()
 {
+    // The game screen first, as the game constructs it before anything else runs; its board's cut
+    // layout seeds the random generator with the tick count.
+    initGameScreen(gameScreen);
     // The help screen's bitmaps come with the screen itself, before anything else is loaded.
     initHelpScreen(helpScreen);
     for (int i = 0; i < 4; ++i)
