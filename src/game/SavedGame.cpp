@@ -591,6 +591,7 @@ bool loadGame(Board& board, const FigureTable& figures)
     if (!game)
         return false;
     clearBoard(board);
+    board.active = 0;
     board.pieceCount = static_cast<uint32_t>(game->pieces.size());
     if (!platform().askYesNo(kResumeQuestion, "Info"))
         return false;
