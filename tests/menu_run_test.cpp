@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,8 +145,6 @@ TEST(MenuRun, PuzzleLeftFromTheGameMenuComesBackAsItWasLeft)
 {
     const Colour colours[9] = {{248, 0, 0},   {0, 248, 0},   {0, 0, 248},   {248, 248, 0},  {0, 248, 248},
                                {248, 0, 248}, {128, 64, 0},  {0, 128, 64},  {64, 0, 128}};
-    const Colour& first = colours[0];   // the picture's top-left cell
-    const Colour& second = colours[1];  // the cell to its right
     TempDir dir;
     dir.write("cells.bmp", ninePatchBmp(colours));
     // Rectangular pieces, 3 x 3, from the dropped picture; the virtual clock makes every run cut alike.
@@ -154,26 +153,41 @@ TEST(MenuRun, PuzzleLeftFromTheGameMenuComesBackAsItWasLeft)
     RunResult run = runScript(dir, start + "screenshot dealt.bmp\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const Screenshot dealt(dir.file("dealt.bmp"));
-    const Box a = boxOf(dealt, first);
-    const Box b = boxOf(dealt, second);
+
+    // A piece and its neighbour to the right or below, where the piece fits in the view beside it.
+    struct Pair {
+        int first, second, homeX, homeY;  // the second's home less the first's, in the view
+    };
+    const Pair pairs[] = {{0, 1, 100, 0}, {1, 2, 100, 0}, {3, 4, 100, 0}, {4, 5, 100, 0}, {6, 7, 100, 0},
+                          {7, 8, 100, 0}, {0, 3, 0, 70},  {1, 4, 0, 70},  {2, 5, 0, 70},  {3, 6, 0, 70}};
+    const Pair* pair = std::find_if(std::begin(pairs), std::end(pairs), [&](const Pair& p) {
+        const Box b = boxOf(dealt, colours[p.second]);
+        return b.left >= p.homeX && b.top >= p.homeY;
+    });
+    ASSERT_NE(pair, std::end(pairs));
+    const Box a = boxOf(dealt, colours[pair->first]);
+    const Box b = boxOf(dealt, colours[pair->second]);
     ASSERT_EQ(a.right - a.left, 99);
     ASSERT_EQ(a.bottom - a.top, 69);
 
-    // Let the first piece go 3 and 2 pixels short of its place beside the second: it snaps and joins.
-    // Then the pair moves as one.
-    const int toX = b.left - 100 - a.left + 3;
-    const int toY = b.top - a.top - 2;
-    const std::string play = dragCommands((a.left + a.right) / 2, (a.top + a.bottom) / 2, toX, toY)
-                             + dragCommands((a.left + a.right) / 2 + toX, (a.top + a.bottom) / 2 + toY, -30, 25);
+    // The piece is let go 3 and 2 pixels off its place beside the neighbour: it snaps and they join.
+    // Then the pair moves as one, towards the middle of the view.
+    const int toX = b.left - pair->homeX - a.left + 3;
+    const int toY = b.top - pair->homeY - a.top - 2;
+    const int onX = (a.left + a.right) / 2;
+    const int onY = (a.top + a.bottom) / 2;
+    const int moveX = b.left > 320 ? -30 : 30;
+    const int moveY = b.top > 240 ? -25 : 25;
+    const std::string play = dragCommands(onX, onY, toX, toY) + dragCommands(onX + toX, onY + toY, moveX, moveY);
     run = runScript(dir, start + play + "screenshot joined.bmp\ntap 637 2\nframes 1\ntap 637 145\nframes 1\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const Screenshot joined(dir.file("joined.bmp"));
-    const Box joinedA = boxOf(joined, first);
-    const Box joinedB = boxOf(joined, second);
-    EXPECT_EQ(joinedA.left, b.left - 100 - 30);
-    EXPECT_EQ(joinedA.top, b.top + 25);
-    EXPECT_EQ(joinedB.left, b.left - 30);
-    EXPECT_EQ(joinedB.top, b.top + 25);
+    const Box joinedA = boxOf(joined, colours[pair->first]);
+    const Box joinedB = boxOf(joined, colours[pair->second]);
+    EXPECT_EQ(joinedA.left, b.left - pair->homeX + moveX);
+    EXPECT_EQ(joinedA.top, b.top - pair->homeY + moveY);
+    EXPECT_EQ(joinedB.left, b.left + moveX);
+    EXPECT_EQ(joinedB.top, b.top + moveY);
 
     run = runScript(dir, "answer yes\nframes 2\nexpect-state game\nscreenshot resumed.bmp\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
