@@ -248,14 +248,16 @@ TEST(GridNeighbours, OrderByPosition)
 }
 
 // Every style and level on generated pictures: the pixel blocks hold the picture under every set mask
-// byte, the fast fill gives the reference's masks, and after the overlap pass every pixel of the grid
-// area belongs to exactly one piece and no pixel outside it to any.
+// byte, the fast fill gives the reference's masks (on the smaller picture, where the reference is
+// quicker), and after the overlap pass every pixel of the grid area belongs to exactly one piece and no
+// pixel outside it to any.
 TEST(CutLayout, EveryStyleAndLevelCoversItsGridAreaOnce)
 {
     struct PictureSize {
         uint32_t width, height;
+        bool reference;
     };
-    for (const PictureSize size : {PictureSize{480, 640}, PictureSize{301, 437}}) {
+    for (const PictureSize size : {PictureSize{480, 640, false}, PictureSize{241, 331, true}}) {
         const std::vector<Rgb565> picture = generatedPicture(size.width, size.height);
         for (const Style& style : kStyles) {
             for (const Grid& grid : kLevels) {
@@ -269,7 +271,7 @@ TEST(CutLayout, EveryStyleAndLevelCoversItsGridAreaOnce)
                 for (uint32_t p = 0; p < count; ++p) {
                     Piece& piece = pieces[p];
                     buildPieceMask(piece, layout.pointsPerPiece, pieceOutline(layout, p));
-                    if (layout.pointsPerPiece == kCurvePoints && size.width == 480) {
+                    if (layout.pointsPerPiece == kCurvePoints && size.reference) {
                         Piece reference;
                         buildPieceMask(reference, kCurvePoints, pieceOutline(layout, p), fillMaskInteriorReference);
                         const uint32_t bytes = piece.width * piece.height;

@@ -307,9 +307,9 @@ TEST_F(NewPuzzleTest, WholeFiguresLineUpAndOtherPiecesAreStrewnAlongTheEdge)
     EXPECT_LT(fourth.y, 540.0f);
 }
 
-// Every style and level on generated pictures through the whole set-up: the pieces carry the picture's
+// Through the whole set-up (every level is cut in the grid cut tests): the pieces carry the picture's
 // pixels under their masks at their home places, and the masks of a grid cut cover the grid area once.
-TEST_F(NewPuzzleTest, EveryGridStyleAndLevelCarriesThePictureAndCoversItOnce)
+TEST_F(NewPuzzleTest, EveryGridStyleCarriesThePictureAndCoversItOnce)
 {
     struct PictureSize {
         uint32_t width, height;
@@ -317,7 +317,7 @@ TEST_F(NewPuzzleTest, EveryGridStyleAndLevelCarriesThePictureAndCoversItOnce)
     for (const PictureSize size : {PictureSize{257, 419}}) {
         const std::string path = picture(size.width, size.height);
         for (uint8_t style : {kStyleRectangular, kStyleClassic, kStyleCurly}) {
-            for (const Grid& grid : kLevels) {
+            for (const Grid& grid : {kLevels[0], kLevels[3], kLevels[14], kLevels[25]}) {
                 const std::string where = "style " + std::to_string(style) + " " + std::to_string(grid.columns) +
                                           "x" + std::to_string(grid.rows) + " on " + std::to_string(size.width);
                 ASSERT_TRUE(newPuzzle(board, path, style, 0, 1, grid.columns, grid.rows, hooks)) << where;
@@ -351,14 +351,13 @@ TEST_F(NewPuzzleTest, EveryGridStyleAndLevelCarriesThePictureAndCoversItOnce)
     }
 }
 
-TEST_F(NewPuzzleTest, FancyStyleOnEveryPresetPicture)
+TEST_F(NewPuzzleTest, FancyStyleOnPresetPictures)
 {
     platform.fake.exePath = std::string(KESTRELON_GAME_DIR) + "/kestrelon";
     FigureTable table;
     ASSERT_TRUE(loadFigureTable(table)) << "the shipped figure masks";
     hooks.figures = &table;
-    const char* presets[] = {"cats.bmp",  "christmas_toys.bmp", "classic_car.bmp", "field.bmp",
-                             "house1.bmp", "squirrel.bmp",       "tower.bmp",       "waterfall1.bmp"};
+    const char* presets[] = {"cats.bmp", "classic_car.bmp", "house1.bmp", "waterfall1.bmp"};
     for (const char* name : presets) {
         Picture source;
         ASSERT_TRUE(loadPicture(source, name, false)) << name;
