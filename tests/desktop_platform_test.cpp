@@ -1,10 +1,12 @@
 // The desktop platform's own rules: the landscape view, keys, volume, dialogs and the single instance.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/DesktopDialogs.h"
 #include "platform/DesktopKeys.h"
+#include "platform/DesktopPlatform.h"
 #include "platform/LandscapeView.h"
 #include "platform/SampleVolume.h"
 #include "platform/SingleInstance.h"
@@ -281,6 +283,20 @@ TEST(SingleInstance, SecondStartAsksTheFirstToComeForward)
     SingleInstance fourth;
     EXPECT_FALSE(claimSingleInstance(fourth, base));
     EXPECT_TRUE(takeRaiseRequest(third));
+}
+
+// A damaged sound file with 2^30 samples per second of 4-byte frames made the output's byte rate wrap to 0
+// in 32 bits, and the first play divided by it.
+TEST(DesktopAudio, ByteRatePast32BitsStillPlays)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    DesktopPlatform desktop;
+    int output = desktop.openAudio(WaveFormat{1, 2, 1u << 30, 0, 4, 16});
+    if (output < 0)
+        GTEST_SKIP() << "no audio output";
+    const uint8_t samples[64] = {};
+    EXPECT_TRUE(desktop.queueAudio(output, samples, sizeof samples, 0x7FFF7FFF));
+    desktop.closeAudio(output);
 }
 
 }  // namespace

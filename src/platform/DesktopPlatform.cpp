@@ -25,7 +25,7 @@ struct AudioOutput {
     SDL_AudioDeviceID device = 0;  // 0 while the slot is free
     uint16_t bitsPerSample = 0;
     uint16_t channels = 0;
-    uint32_t bytesPerSecond = 0;
+    uint64_t bytesPerSecond = 0;  // 64 bits: a damaged file's rate times its frame size may pass 2^32
     uint32_t bufferMs = 0;  // what the device holds beyond the queue, still to be heard
     uint32_t endTicks = 0;  // when the queued samples have been heard
 };
@@ -508,7 +508,7 @@ int DesktopPlatform::openAudio(const WaveFormat& format)
     output.device = device;
     output.bitsPerSample = format.bitsPerSample;
     output.channels = format.channels;
-    output.bytesPerSecond = format.samplesPerSec * format.channels * (format.bitsPerSample / 8);
+    output.bytesPerSecond = static_cast<uint64_t>(format.samplesPerSec) * format.channels * (format.bitsPerSample / 8);
     output.bufferMs = static_cast<uint32_t>(obtained.samples * 1000ull / obtained.freq) + 1;
     output.endTicks = SDL_GetTicks();
     for (size_t i = 0; i < s.outputs.size(); ++i) {
