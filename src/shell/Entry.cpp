@@ -28,7 +28,6 @@ int runGame()
     startUp();
     int exitCode = runMainLoop();
     tearDown();
-    closeDisplay(display);
     p.destroyWindow();
     return exitCode;
 }

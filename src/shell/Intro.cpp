@@ -1,16 +1,77 @@
-// The intro: the main menu assembling itself from flying pieces.
+// The intro: the main menu assembling itself from twelve curly pieces that slide in one after another.
 #include "shell/Intro.h"
 
+#include "geometry/Outline.h"
+#include "geometry/PieceCut.h"
+#include "screens/MainMenu.h"
 #include "shell/Display.h"
 #include "shell/MainLoop.h"
+#include "sound/SoundEffect.h"
 
-// Two steps a frame; the pieces arrive with the puzzle machinery.
+Intro intro;
+
+namespace {
+
+// The direction piece p travels home, per step; its start offset is -400 times it.
+struct Direction {
+    int32_t x;
+    int32_t y;
+};
+
+// Top row from the right edge of the view, the left column's lower pieces from the top, the rest of the
+// middle from the bottom, the last row from the left edge.
+constexpr std::array<Direction, kIntroPieces> kDirections = {{
+    {0, 1}, {0, 1}, {0, 1},
+    {1, 0}, {-1, 0}, {-1, 0},
+    {1, 0}, {-1, 0}, {-1, 0},
+    {0, -1}, {0, -1}, {0, -1},
+}};
+
+void applyStep(Intro& in, uint32_t counter)
+{
+    const uint32_t p = counter / 20;
+    if (p >= kIntroPieces)
+        return;
+    const int32_t step = introSteps[counter % 20];
+    moveGroupBy(in.pieces[p], kDirections[p].x * step, kDirections[p].y * step);
+}
+
+}  // namespace
+
+void prepareIntro(Intro& in, Display& d)
+{
+    generateCurlyCut(in.layout, 3, 4);
+    refreshFramePointer(d);
+    const uint8_t mode = d.drawMode;
+    setDrawMode(d, 1);
+    drawMainMenu(mainMenu, d);
+    setDrawMode(d, mode);
+    for (uint32_t p = 0; p < kIntroPieces; ++p) {
+        Piece& piece = in.pieces[p];
+        buildPieceMask(piece, in.layout.pointsPerPiece, pieceOutline(in.layout, p));
+        cutPiecePixelsClipped(piece, d.backBuffer.get(), kBufferWidth * 2, kBufferHeight);
+    }
+    for (uint32_t p = 0; p < kIntroPieces; ++p)
+        moveGroupBy(in.pieces[p], -400 * kDirections[p].x, -400 * kDirections[p].y);
+}
+
 void introFrame(Display& d)
 {
-    if (loopGlobals.introCounter >= 256) {
+    uint32_t& counter = loopGlobals.introCounter;
+    if (counter >= 256) {
         currentState = StateMainMenu;
+        for (Piece& piece : intro.pieces)
+            destroyPiece(piece);
+        intro.layout.points.reset();
         return;
     }
     clear(d);
-    loopGlobals.introCounter += 2;
+    applyStep(intro, counter);
+    ++counter;
+    applyStep(intro, counter);
+    if (counter % 20 == 19)
+        playSound(soundEffects[SoundClick]);
+    for (const Piece& piece : intro.pieces)
+        drawGroup(piece, d);
+    ++counter;
 }

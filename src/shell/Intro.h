@@ -1,6 +1,29 @@
-// The intro: the main menu assembling itself from flying pieces.
+// The intro: the main menu assembling itself from twelve curly pieces that slide in one after another.
 #pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/Piece.h"
+#include "geometry/CutLayout.h"
 
 struct Display;
 
+constexpr int kIntroPieces = 12;
+
+// Eased travel of one piece over 20 steps, 400 pixels in all.
+inline constexpr std::array<uint8_t, 20> introSteps = {4,  4,  8,  8,  8,  8,  16, 24, 32, 36,
+                                                       40, 48, 40, 32, 28, 24, 16, 12, 8,  4};
+
+// The intro's cut and pieces; owned by start-up for the whole run.
+struct Intro {
+    CutLayout layout;
+    std::array<Piece, kIntroPieces> pieces;
+};
+
+extern Intro intro;
+
+// Cuts the main menu, drawn once, into the pieces and pushes each off the screen.
+void prepareIntro(Intro& in, Display& d);
+// One intro frame: two steps of the sliding piece, a click when it lands; at counter 256 the main menu.
 void introFrame(Display& d);

@@ -3,13 +3,16 @@
 
 #include "game/GameScreen.h"
 #include "geometry/FigureTable.h"
+#include "gfx/Font.h"
 #include "gfx/Image.h"
 #include "platform/Platform.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "shell/Display.h"
+#include "shell/Intro.h"
 #include "shell/MainLoop.h"
+#include "shell/Progress.h"
 #include "sound/SoundEffect.h"
 
 static const char* const kSoundFiles[4] = {"click.wav", "slide.wav", "glue.wav", "complete.wav"};
@@ -28,7 +31,9 @@ void startUp()
     for (int i = 0; i < 4; ++i)
         loadSound(soundEffects[i], kSoundFiles[i]);
     loadFigureTable(figureTable);
+    loadFont(gameFont, "base_font_mask.bmp");
     setDrawMode(display, 1);
+    loadProgress();
     loadBmp(checkBoxClear, "curl.bmp");
     loadBmp(checkBoxSet, "filled_curl.bmp");
     initMainMenu(mainMenu, &checkBoxClear, &checkBoxSet);
@@ -37,13 +42,27 @@ void startUp()
     if (resumeSavedGame(gameScreen))
         currentState = StateGame;
     loopGlobals.frameStamp = platform().ticks();
+    // The intro's layout reseeds the random generator: the seed of every later random choice.
+    initCutLayout(intro.layout);
+    intro.layout.pictureWidth = kBufferWidth;
+    intro.layout.pictureHeight = kBufferHeight;
+    for (Piece& piece : intro.pieces)
+        initPiece(piece);
+    if (currentState == StateIntro)
+        prepareIntro(intro, display);
 }
 
 void tearDown()
 {
-    destroyGameScreen(gameScreen);
+    for (int p = kIntroPieces - 1; p >= 0; --p)
+        destroyPiece(intro.pieces[p]);
+    intro.layout.points.reset();
     release(checkBoxSet);
     release(checkBoxClear);
+    // Then the global objects, last made first.
+    release(progressImage);
+    closeDisplay(display);
+    destroyGameScreen(gameScreen);
     for (int i = 3; i >= 0; --i)
         releaseSound(soundEffects[i]);
 }
