@@ -10,13 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "game/Piece.h"
+#include "geometry/CutLayout.h"
+#include "geometry/GameRandom.h"
+#include "geometry/PieceCut.h"
 #include "gfx/Blit.h"
 
 namespace {
 
-// A piece shape: a body with a round tab or blank on each side. A grid cut holds only 0 and 255;
-// with `smooth` the edges are sampled 4 x 4 times, so the rim holds values in between as well.
-std::vector<uint8_t> pieceMask(int width, int height, uint32_t seed, bool smooth)
+// A piece shape: a body with a round tab or blank on each side, its edges sampled 4 x 4 times, so the
+// rim holds values between 0 and 255 as a figure mask's does.
+std::vector<uint8_t> pieceMask(int width, int height, uint32_t seed)
 {
     std::vector<uint8_t> mask(width * height);
     float marginX = width * 0.16f;
@@ -34,7 +38,7 @@ std::vector<uint8_t> pieceMask(int width, int height, uint32_t seed, bool smooth
     };
     for (int i = 0; i < height; ++i) {
         for (int j = 0; j < width; ++j) {
-            int samples = smooth ? 4 : 1;
+            const int samples = 4;
             int inside = 0;
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
@@ -114,7 +118,7 @@ void blitAlphaOnce(benchmark::State& state, Size s, BlitAlphaFunction blit)
 {
     Canvas canvas;
     std::vector<Rgb565> pixels = randomPixels(s.width * s.height, 2);
-    std::vector<uint8_t> mask = pieceMask(s.width, s.height, 5, true);
+    std::vector<uint8_t> mask = pieceMask(s.width, s.height, 5);
     for (auto _ : state) {
         blit(canvas.display, placeX(s), placeY(s), s.width, s.height, s.width, 0, 0, pixels.data(), mask.data());
         benchmark::ClobberMemory();
@@ -126,7 +130,7 @@ void pixmanOver(benchmark::State& state, Size s)
 {
     Canvas canvas;
     std::vector<Rgb565> pixels = randomPixels(s.width * s.height, 2);
-    std::vector<uint8_t> mask = pieceMask(s.width, s.height, 5, true);
+    std::vector<uint8_t> mask = pieceMask(s.width, s.height, 5);
     pixman_image_t* source =
         pixman_image_create_bits(PIXMAN_r5g6b5, s.width, s.height, reinterpret_cast<uint32_t*>(pixels.data()),
                                  s.width * 2);
@@ -147,28 +151,28 @@ void pixmanOver(benchmark::State& state, Size s)
     state.SetItemsProcessed(state.iterations() * s.width * s.height);
 }
 
-// A 16 x 16 cut of a full-screen picture: 30 x 40 cells, pieces of about 41 x 50 with their
-// tabs and masks of 0 and 255 only, spread over the board right of the menu corner.
+// The game's 16 x 16 curly cut of a full-screen picture: 30 x 40 cells, pieces with their tabs and
+// masks of 0 and 255, spread over the board right of the menu corner.
 struct Board {
-    struct Piece {
-        int x, y;
-        std::vector<Rgb565> pixels;
-        std::vector<uint8_t> mask;
-    };
-    static constexpr int kPieceWidth = 41;
-    static constexpr int kPieceHeight = 50;
-    std::vector<Piece> pieces;
+    std::vector<::Piece> pieces;
 
-    Board()
+    Board() : pieces(256)
     {
-        std::mt19937 random(16);
+        const std::vector<Rgb565> picture = randomPixels(kBufferPixels, 99);
+        CutLayout layout;
+        layout.pictureWidth = kBufferWidth;
+        layout.pictureHeight = kBufferHeight;
+        gameSrand(16);
+        generateCurlyCut(layout, 16, 16);
         for (uint32_t i = 0; i < 256; ++i) {
-            Piece p;
-            p.x = static_cast<int>(random() % (kBufferWidth - 24 - kPieceWidth)) + 24;
-            p.y = static_cast<int>(random() % (kBufferHeight - kPieceHeight));
-            p.pixels = randomPixels(kPieceWidth * kPieceHeight, 100 + i);
-            p.mask = pieceMask(kPieceWidth, kPieceHeight, i, false);
-            pieces.push_back(std::move(p));
+            buildPieceMask(pieces[i], layout.pointsPerPiece, pieceOutline(layout, i));
+            cutPiecePixels(pieces[i], picture.data(), 2 * kBufferWidth);
+        }
+        resolveMaskOverlaps(pieces.data(), 256, kBufferWidth, kBufferHeight);
+        std::mt19937 random(16);
+        for (::Piece& p : pieces) {
+            p.x = static_cast<float>(random() % (kBufferWidth - 24 - p.width) + 24);
+            p.y = static_cast<float>(random() % (kBufferHeight - p.height));
         }
     }
 };
@@ -181,9 +185,9 @@ void gameFrame(benchmark::State& state, BlitAlphaFunction blit)
     Display& d = canvas.display;
     for (auto _ : state) {
         std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
-        for (const Board::Piece& p : board.pieces)
-            blit(d, p.x, p.y, Board::kPieceWidth, Board::kPieceHeight, Board::kPieceWidth, 0, 0, p.pixels.data(),
-                 p.mask.data());
+        for (const ::Piece& p : board.pieces)
+            blit(d, static_cast<int>(p.x), static_cast<int>(p.y), p.width, p.height, p.width, 0, 0, p.pixels.get(),
+                 p.mask.get());
         blitShaded(d, 0, 0, kBufferWidth, kBufferHeight, d.backBuffer.get(), 128);
         benchmark::ClobberMemory();
     }
