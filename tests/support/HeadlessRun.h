@@ -33,12 +33,13 @@ inline std::string readText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the game on `script` with `dir` as its working folder and its user data home.
-inline RunResult runScript(const TempDir& dir, const std::string& script)
+// Runs the game (the built one unless `executable` names another) on `script` with `dir` as its working
+// folder and its user data home.
+inline RunResult runScript(const TempDir& dir, const std::string& script, const std::string& executable = KESTRELON_EXE)
 {
     std::ofstream(dir.file("run.txt")) << script;
     std::string command = "cd " + shellQuoted(dir.path.string()) + " && XDG_DATA_HOME="
-                          + shellQuoted(dir.file("data")) + " " + shellQuoted(KESTRELON_EXE)
+                          + shellQuoted(dir.file("data")) + " " + shellQuoted(executable)
                           + " --headless --script run.txt >out.txt 2>err.txt; echo $? >rc.txt";
     RunResult result;
     if (std::system(command.c_str()) != 0)

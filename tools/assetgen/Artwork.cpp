@@ -638,9 +638,8 @@ bool progressSquare(const OutputFolder& folder)
 }
 
 // The desktop window's icon: a golden piece with the kestrel on the menu blue, 64 x 64, upright.
-bool icon(const OutputFolder& folder)
+void drawIcon(Canvas& c)
 {
-    Canvas c(64, 64);
     cairo_t* cr = c.cr;
     cairo_pattern_t* back = cairo_pattern_create_radial(26, 22, 4, 32, 32, 46);
     addStop(back, 0, kPanel);
@@ -658,10 +657,24 @@ bool icon(const OutputFolder& folder)
     cairo_stroke_preserve(cr);
     setColour(cr, kOrange);
     cairo_fill(cr);
+}
+
+bool icon(const OutputFolder& folder)
+{
+    Canvas c(64, 64);
+    drawIcon(c);
     return writePicture24(folder, "icon.bmp", pictureFromCanvas(c));
 }
 
 }  // namespace
+
+bool writeIconPng(const std::string& pngPath)
+{
+    Canvas c(64, 64);
+    drawIcon(c);
+    cairo_surface_flush(c.surface);
+    return cairo_surface_write_to_png(c.surface, pngPath.c_str()) == CAIRO_STATUS_SUCCESS;
+}
 
 bool writeArtwork(const OutputFolder& f)
 {

@@ -13,6 +13,9 @@ bool writeFigures(const OutputFolder& folder);
 bool writePictures(const OutputFolder& folder);
 bool writeSounds(const OutputFolder& folder);
 
+// The desktop icon as a PNG picture, for the desktop's icon theme outside the program folder.
+bool writeIconPng(const std::string& pngPath);
+
 // Reads the files back from `gameFolder` and lays them out on one PNG picture.
 bool writeContactSheet(const std::string& pngPath, const OutputFolder& gameFolder);
 

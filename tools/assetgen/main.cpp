@@ -16,8 +16,10 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--contact-sheet") == 0)
         return writeContactSheet(argv[2], folderOf(argv[3])) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--icon-png") == 0)
+        return writeIconPng(argv[2]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER | --contact-sheet OUT.png FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER | --contact-sheet OUT.png FOLDER | --icon-png OUT.png\n", argv[0]);
         return 2;
     }
     OutputFolder folder = folderOf(argv[1]);

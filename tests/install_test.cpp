@@ -1,0 +1,59 @@
+// The installed game: its own program folder, a launcher on the path, a desktop entry and an icon; run from
+// there it writes nothing into its folder and keeps its saved game in the player's data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/HeadlessRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Names and sizes of the files in a folder.
+std::map<std::string, std::uintmax_t> listing(const fs::path& folder)
+{
+    std::map<std::string, std::uintmax_t> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = entry.file_size();
+    return files;
+}
+
+}  // namespace
+
+TEST(Install, PutsTheGameWhereADesktopFindsItAndRunsItFromThere)
+{
+    TempDir dir;
+    const fs::path prefix = dir.path / "prefix";
+    const std::string command = shellQuoted(KESTRELON_CMAKE) + " --install " + shellQuoted(KESTRELON_BUILD_DIR)
+                                + " --prefix " + shellQuoted(prefix.string()) + " >" + shellQuoted(dir.file("install.txt"));
+    ASSERT_EQ(std::system(command.c_str()), 0) << readText(dir.file("install.txt"));
+
+    const fs::path gameFolder = prefix / "lib/kestrelon";
+    const fs::path launcher = prefix / "bin/kestrelon";
+    ASSERT_TRUE(fs::is_symlink(launcher));
+    EXPECT_EQ(fs::canonical(launcher), fs::canonical(gameFolder / "kestrelon"));
+    for (const char* file : {"click.wav", "base_font_mask.bmp", "cats.bmp", "mask_bottle.bmpa", "icon.bmp"})
+        EXPECT_TRUE(fs::is_regular_file(gameFolder / file)) << file;
+    const std::string entry = readText((prefix / "share/applications/kestrelon.desktop").string());
+    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=kestrelon\n", "\nIcon=kestrelon\n"})
+        EXPECT_NE(entry.find(line), std::string::npos) << line;
+    EXPECT_EQ(readText((prefix / "share/icons/hicolor/64x64/apps/kestrelon.png").string()).substr(0, 8),
+              "\x89PNG\r\n\x1a\n");
+
+    const auto before = listing(gameFolder);
+    fs::permissions(gameFolder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    // PLAY, then the game menu's exit saves the puzzle.
+    RunResult run = runScript(dir, "tap 1 1\nframes 1\ntap 117 336\nframes 2\nexpect-state game\n"
+                                   "tap 637 2\nframes 1\ntap 637 145\nframes 1\n", launcher.string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(fs::is_regular_file(dir.file("data") + "/kestrelon/puzzle_game"));
+    run = runScript(dir, "answer yes\nframes 1\nexpect-state game\n", launcher.string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n");
+    fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(listing(gameFolder), before) << "nothing written into the program folder";
+}
