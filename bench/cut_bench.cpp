@@ -22,7 +22,11 @@ public:
     std::string executablePath() override { return std::string(KESTRELON_GAME_DIR) + "/kestrelon"; }
 };
 
-// The display, the progress square and the figure table, as the game has them when PLAY is tapped.
+// A preset picture of 480 x 640 after its turn.
+const char* const kPreset = "house1.bmp";
+
+// The display, the progress square and the figure table, as the game has them when PLAY is tapped,
+// and a heap that has held puzzles before, so no benchmark pays for growing it first.
 void setUpGame()
 {
     static BenchPlatform headless;
@@ -33,6 +37,13 @@ void setUpGame()
     openDisplay(display);
     loadProgress();
     loadFigureTable(figureTable);
+    Board board;
+    initBoard(board);
+    for (uint8_t style : {kStyleRectangular, kStyleClassic, kStyleCurly, kStyleFancy}) {
+        for (uint32_t grid : {3u, 16u})
+            newPuzzle(board, kPreset, style, 0, 0, grid, grid);
+    }
+    destroyBoard(board);
     ready = true;
 }
 
@@ -42,9 +53,6 @@ struct Fill {
 };
 const Fill kFills[] = {{"fast", fillMaskInterior}, {"reference", fillMaskInteriorReference}};
 
-// A preset picture of 480 x 640 after its turn.
-const char* const kPreset = "house1.bmp";
-
 void newPuzzleBench(benchmark::State& state, uint8_t style, uint32_t columns, uint32_t rows, InteriorFill fill)
 {
     setUpGame();
@@ -52,8 +60,6 @@ void newPuzzleBench(benchmark::State& state, uint8_t style, uint32_t columns, ui
     initBoard(board);
     SetupHooks hooks;
     hooks.fill = fill;
-    // Once untimed, as a running game has allocated and released such blocks before.
-    newPuzzle(board, kPreset, style, 0, 0, columns, rows, hooks);
     for (auto _ : state) {
         if (!newPuzzle(board, kPreset, style, 0, 0, columns, rows, hooks))
             state.SkipWithError("the preset picture or the figure masks are missing");
