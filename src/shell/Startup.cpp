@@ -62,6 +62,7 @@ void tearDown()
     // Then the global objects, last made first.
     release(progressImage);
     closeDisplay(display);
+    destroyCarousel(mainMenu.carousel);
     destroyGameScreen(gameScreen);
     for (int i = 3; i >= 0; --i)
         releaseSound(soundEffects[i]);
