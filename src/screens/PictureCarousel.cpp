@@ -6,13 +6,11 @@
 #include "gfx/ImageDraw.h"
 #include "gfx/Picture.h"
 #include "screens/Button.h"
+#include "screens/PresetPictures.h"
 #include "shell/Display.h"
 #include "sound/SoundEffect.h"
 
 namespace {
-
-const char* const kPresetPictures[] = {"cats.bmp",           "house1.bmp",   "classic_car.bmp", "field.bmp",
-                                       "christmas_toys.bmp", "squirrel.bmp", "tower.bmp",       "waterfall1.bmp"};
 
 // View X moved per frame of a scroll, times the direction 2: eased, 212 in all.
 constexpr int8_t kScrollSteps[kScrollFrames] = {2, 2, 4, 8, 14, 15, 16, 15, 14, 8, 4, 2, 2};

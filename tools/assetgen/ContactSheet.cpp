@@ -167,11 +167,11 @@ Sheet textSheet(const MaskFile& strip, const std::string& text, Colour colour)
     int sum = 0, prev = 0;
     std::vector<std::pair<int, int>> placed;  // left edge, glyph index
     for (size_t i = 0; i < text.size(); ++i) {
-        const char* found = std::strchr(kFontCharacters, text[i]);
+        const char* found = std::strchr(kCharacterSet, text[i]);
         if (found == nullptr || text[i] == 0)
             continue;
-        int g = static_cast<int>(found - kFontCharacters), c = text[i];
-        sum += kGlyphWidths[g];
+        int g = static_cast<int>(found - kCharacterSet), c = text[i];
+        sum += glyphWidths[g];
         if (i != 0) {
             if (prev == 'f' || prev == 'l' || c == 'y')
                 sum -= 4;
@@ -183,7 +183,7 @@ Sheet textSheet(const MaskFile& strip, const std::string& text, Colour colour)
                 sum -= 2;
         }
         prev = c;
-        placed.push_back({sum - kGlyphWidths[g], g});
+        placed.push_back({sum - glyphWidths[g], g});
     }
     s.width = std::max(1, sum + 4);
     s.height = strip.height + 1;
@@ -191,10 +191,10 @@ Sheet textSheet(const MaskFile& strip, const std::string& text, Colour colour)
     for (auto [left, g] : placed) {
         int x0 = 0;
         for (int k = 0; k < g; ++k)
-            x0 += kGlyphWidths[k];
-        int drop = kFontCharacters[g] == 'p' ? 1 : 0;
+            x0 += glyphWidths[k];
+        int drop = kCharacterSet[g] == 'p' ? 1 : 0;
         for (int row = 0; row < strip.height; ++row)
-            for (int k = 0; k < kGlyphWidths[g]; ++k) {
+            for (int k = 0; k < glyphWidths[g]; ++k) {
                 int x = left + k, y = strip.height - 1 - row + drop;
                 if (x < 0 || x >= s.width)
                     continue;

@@ -60,19 +60,19 @@ bool writeFont(const OutputFolder& folder)
     // Upright text line, row 0 at the top; stored later with its bottom row first.
     std::vector<uint8_t> line(static_cast<size_t>(kFontLineHeight) * kFontStripWidth, 0);
     int x = 0;
-    for (size_t i = 0; i < kGlyphWidths.size(); ++i) {
-        int cell = kGlyphWidths[i];
-        RenderedGlyph g = render(face, kFontCharacters[i], 1.0);
+    for (size_t i = 0; i < glyphWidths.size(); ++i) {
+        int cell = glyphWidths[i];
+        RenderedGlyph g = render(face, kCharacterSet[i], 1.0);
         // Each glyph is widened or narrowed (within limits) to leave even air in its fixed-width cell.
         int room = cell > 10 ? cell - 3 : cell;
         double fit = std::clamp(double(room) / std::max(1, g.width), 0.8, 1.3);
         if (g.width > 0 && (fit < 1 || g.width < room - 1))
-            g = render(face, kFontCharacters[i], fit);
+            g = render(face, kCharacterSet[i], fit);
         if (g.width > cell)
-            g = render(face, kFontCharacters[i], fit * cell / (g.width + 1));
+            g = render(face, kCharacterSet[i], fit * cell / (g.width + 1));
         // The ink is centred in its cell, so that the fixed widths leave even gaps; "l" keeps to the left,
         // since the glyph after it closes in from the right.
-        int inkLeft = kFontCharacters[i] == 'l' ? 1 : std::max(0, (cell - g.width) / 2);
+        int inkLeft = kCharacterSet[i] == 'l' ? 1 : std::max(0, (cell - g.width) / 2);
         for (int r = 0; r < g.rows; ++r) {
             int row = kBaseline - g.top + r;
             if (row < 0 || row >= kFontLineHeight)
