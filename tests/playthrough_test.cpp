@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "game/Play.h"
 #include "game/SavedGame.h"
 #include "geometry/FigureTable.h"
+#include "platform/LandscapeView.h"
 #include "shell/Display.h"
 #include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
@@ -34,7 +36,7 @@ struct PlayThrough : ::testing::Test {
         sounds.platform.fake.dataFolder = dir.file("data") + "/";
         std::filesystem::create_directories(dir.file("data"));
         // Half the screen's size: the finished picture leaves room around it for the pieces still apart.
-        dir.write("picture.bmp", plainBmp(320, 240, 200, 120, 40));
+        dir.write("picture.bmp", patternBmp(320, 240));
         openDisplay(display);
         loadFigureTable(figureTable);
         loopGlobals = LoopGlobals{};
@@ -47,6 +49,21 @@ struct PlayThrough : ::testing::Test {
     }
 
     Board& board() { return gameScreen.board; }
+
+    // The screen tour asks for the finished puzzle as the player sees it.
+    void writeTourScreen(uint8_t style)
+    {
+        const char* folder = std::getenv("KESTRELON_TOUR_DIR");
+        if (folder == nullptr)
+            return;
+        refreshFramePointer(display);
+        drawGameFrame(gameScreen, display);
+        present(display);
+        std::vector<uint16_t> view(kViewWidth * kViewHeight);
+        deviceToLandscape(display.framePointer, view.data());
+        std::string name = std::string(folder) + "/finished-style" + std::to_string(style) + ".bmp";
+        EXPECT_TRUE(writeLandscapeBmp(name, view.data()));
+    }
 
     void send(EventKind kind, int32_t a = 0, int32_t b = 0)
     {
@@ -220,6 +237,7 @@ TEST_F(PlayThrough, EveryStyleTurnedIsCompletedAndLeftAsAFinishedPuzzle)
         std::optional<Point> p = grip(*whole);
         ASSERT_TRUE(p);
         drag(*p, {p->x + 60, p->y + 80});
+        writeTourScreen(style);
         tap({10, 30});   // opens the game menu
         tap({145, 30});  // exit
         ASSERT_FALSE(sounds.platform.fake.events.empty());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 480;
@@ -20,3 +21,7 @@ DevicePoint viewToDevice(int viewX, int viewY);
 
 // How many whole times the view fits in a desktop area of the given size, at least once.
 int viewScaleFor(int areaWidth, int areaHeight);
+
+// Writes a 640 x 480 view as a 24-bit bottom-up BMP, each RGB565 channel widened by repeating its
+// top bits, so white stays 255 255 255.
+bool writeLandscapeBmp(const std::string& path, const uint16_t* view);

@@ -1,4 +1,4 @@
-// Picture files of one colour, as a player might add them: 24-bit BMP and baseline JPEG.
+// Picture files as a player might add them: 24-bit BMP and baseline JPEG, of one colour or a pattern.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,26 @@ inline Bytes plainBmp(int32_t width, int32_t height, uint8_t red, uint8_t green,
     for (int32_t row = 0; row < height; ++row) {
         for (int32_t column = 0; column < width; ++column)
             bytes.insert(bytes.end(), {blue, green, red});
+        putFill(bytes, (4 - rowBytes % 4) % 4, 0);
+    }
+    return bytes;
+}
+
+// A 24-bit BMP with soft diagonal colour bands and rings, so every region of it looks different.
+inline Bytes patternBmp(int32_t width, int32_t height)
+{
+    Bytes bytes = bmpHeader(width, height, 24);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    for (int32_t row = 0; row < height; ++row) {
+        for (int32_t column = 0; column < width; ++column) {
+            const int32_t dx = column - width / 2;
+            const int32_t dy = row - height / 2;
+            const int32_t ring = (dx * dx + dy * dy) / 64 % 64;
+            const auto red = static_cast<uint8_t>(96 + (column * 160) / width);
+            const auto green = static_cast<uint8_t>(64 + ((row + column) % 128));
+            const auto blue = static_cast<uint8_t>(80 + ring * 2 + (row * 48) / height);
+            bytes.insert(bytes.end(), {blue, green, red});
+        }
         putFill(bytes, (4 - rowBytes % 4) % 4, 0);
     }
     return bytes;
