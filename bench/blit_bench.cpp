@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/GameScreen.h"
 #include "game/Piece.h"
 #include "geometry/CutLayout.h"
 #include "geometry/GameRandom.h"
@@ -205,7 +206,7 @@ void gameFrame(benchmark::State& state, DrawPiece draw)
         std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
         for (std::size_t i = 0; i < board.pieces.size(); ++i)
             draw(d, board, i);
-        blitShaded(d, 0, 0, kBufferWidth, kBufferHeight, d.backBuffer.get(), 128);
+        darkenBuffer(d);
         benchmark::ClobberMemory();
     }
 }
