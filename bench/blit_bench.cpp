@@ -242,8 +242,8 @@ const bool kRegistered = [] {
     add("FrameCopy/memcpy/480x640", frameCopy);
     for (Size s : kSizes) {
         add("BlitAlpha/reference/" + sizeName(s), blitAlphaOnce, s, blitAlphaReference);
-        add("BlitAlpha/fast/" + sizeName(s), blitAlphaRunsOnce, s);
-        add("BlitAlpha/masked/" + sizeName(s), blitAlphaOnce, s, blitAlpha);
+        add("BlitAlpha/fast/" + sizeName(s), blitAlphaOnce, s, blitAlpha);
+        add("BlitAlpha/runs/" + sizeName(s), blitAlphaRunsOnce, s);
         add("BlitAlpha/pixman/" + sizeName(s), pixmanOver, s);
     }
     add("GameFrame/reference/16x16", gameFrame<decltype(&drawThroughMask<blitAlphaReference>)>,
