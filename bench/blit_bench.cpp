@@ -16,7 +16,6 @@
 #include "geometry/GameRandom.h"
 #include "geometry/PieceCut.h"
 #include "gfx/Blit.h"
-#include "gfx/MaskRuns.h"
 
 namespace {
 
@@ -128,20 +127,6 @@ void blitAlphaOnce(benchmark::State& state, Size s, BlitAlphaFunction blit)
     state.SetItemsProcessed(state.iterations() * s.width * s.height);
 }
 
-// As the game draws a piece: through the runs made once from its mask.
-void blitAlphaRunsOnce(benchmark::State& state, Size s)
-{
-    Canvas canvas;
-    std::vector<Rgb565> pixels = randomPixels(s.width * s.height, 2);
-    std::vector<uint8_t> mask = pieceMask(s.width, s.height, 5);
-    MaskRuns runs = buildMaskRuns(mask.data(), s.width, s.height);
-    for (auto _ : state) {
-        blitAlphaRuns(canvas.display, placeX(s), placeY(s), pixels.data(), runs);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * s.width * s.height);
-}
-
 void pixmanOver(benchmark::State& state, Size s)
 {
     Canvas canvas;
@@ -171,7 +156,6 @@ void pixmanOver(benchmark::State& state, Size s)
 // masks of 0 and 255, spread over the board right of the menu corner.
 struct Board {
     std::vector<::Piece> pieces;
-    std::vector<MaskRuns> runs;  // made once per mask, as the game does
 
     Board() : pieces(256)
     {
@@ -190,39 +174,24 @@ struct Board {
         for (::Piece& p : pieces) {
             p.x = static_cast<float>(random() % (kBufferWidth - 24 - p.width) + 24);
             p.y = static_cast<float>(random() % (kBufferHeight - p.height));
-            runs.push_back(buildMaskRuns(p.mask.get(), p.width, p.height));
         }
     }
 };
 
 // Fill, every piece, then the half-brightness pass the game screen makes under its open menu.
-template <class DrawPiece>
-void gameFrame(benchmark::State& state, DrawPiece draw)
+void gameFrame(benchmark::State& state, BlitAlphaFunction blit)
 {
     Canvas canvas;
     Board board;
     Display& d = canvas.display;
     for (auto _ : state) {
         std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
-        for (std::size_t i = 0; i < board.pieces.size(); ++i)
-            draw(d, board, i);
+        for (const ::Piece& p : board.pieces)
+            blit(d, static_cast<int>(p.x), static_cast<int>(p.y), p.width, p.height, p.width, 0, 0, p.pixels.get(),
+                 p.mask.get());
         darkenBuffer(d);
         benchmark::ClobberMemory();
     }
-}
-
-template <BlitAlphaFunction blit>
-void drawThroughMask(Display& d, const Board& board, std::size_t i)
-{
-    const ::Piece& p = board.pieces[i];
-    blit(d, static_cast<int>(p.x), static_cast<int>(p.y), p.width, p.height, p.width, 0, 0, p.pixels.get(),
-         p.mask.get());
-}
-
-void drawThroughRuns(Display& d, const Board& board, std::size_t i)
-{
-    const ::Piece& p = board.pieces[i];
-    blitAlphaRuns(d, static_cast<int>(p.x), static_cast<int>(p.y), p.pixels.get(), board.runs[i]);
 }
 
 // On a busy machine the least of several repetitions (--benchmark_repetitions) is the fairest figure.
@@ -243,13 +212,10 @@ const bool kRegistered = [] {
     for (Size s : kSizes) {
         add("BlitAlpha/reference/" + sizeName(s), blitAlphaOnce, s, blitAlphaReference);
         add("BlitAlpha/fast/" + sizeName(s), blitAlphaOnce, s, blitAlpha);
-        add("BlitAlpha/runs/" + sizeName(s), blitAlphaRunsOnce, s);
         add("BlitAlpha/pixman/" + sizeName(s), pixmanOver, s);
     }
-    add("GameFrame/reference/16x16", gameFrame<decltype(&drawThroughMask<blitAlphaReference>)>,
-        drawThroughMask<blitAlphaReference>);
-    add("GameFrame/fast/16x16", gameFrame<decltype(&drawThroughRuns)>, drawThroughRuns);
-    add("GameFrame/masked/16x16", gameFrame<decltype(&drawThroughMask<blitAlpha>)>, drawThroughMask<blitAlpha>);
+    add("GameFrame/reference/16x16", gameFrame, blitAlphaReference);
+    add("GameFrame/fast/16x16", gameFrame, blitAlpha);
     return true;
 }();
 
