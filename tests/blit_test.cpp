@@ -9,7 +9,6 @@
 #include "gfx/Blit.h"
 #include "gfx/BlitFast.h"
 #include "gfx/ImageDraw.h"
-#include "gfx/MaskRuns.h"
 
 namespace {
 
@@ -414,64 +413,6 @@ TEST_F(BlitTest, FastBlendsMatchThePlainLoopsOnRandomRectangles)
                 << "round " << round << ": " << width << "x" << height << " at (" << x << ", " << y << ")";
         }
     });
-}
-
-// Masks of random shapes: rows of runs of 0, 255 and bytes in between, at every clipping edge,
-// blocks narrower than an edge window included.
-TEST_F(BlitTest, RunsDrawWhatTheMaskDrawsOnRandomPieces)
-{
-    atEveryLevel([&] {
-        std::mt19937 random(20261215);
-        Display reference;
-        reference.backBuffer.reset(new Rgb565[kBufferPixels]);
-        for (int i = 0; i < kBufferPixels; ++i)
-            d.backBuffer[i] = static_cast<Rgb565>(random());
-        std::copy_n(d.backBuffer.get(), kBufferPixels, reference.backBuffer.get());
-        for (int round = 0; round < 3000; ++round) {
-            int width = randomIn(random, 1, 90);
-            int height = randomIn(random, 1, 60);
-            int x = randomStart(random, width, kBufferWidth);
-            int y = randomStart(random, height, kBufferHeight);
-            std::vector<Rgb565> pixels(width * height);
-            std::vector<uint8_t> mask(pixels.size());
-            for (std::size_t i = 0; i < pixels.size();) {
-                // Runs of one kind, long or short, as piece rows have.
-                uint8_t kind = randomByte(random);
-                std::size_t end = std::min(pixels.size(), i + 1 + random() % (random() % 4 == 0 ? 40 : 6));
-                for (; i < end; ++i) {
-                    pixels[i] = static_cast<Rgb565>(random());
-                    mask[i] = kind == 0 || kind == 255 ? kind : randomByte(random);
-                }
-            }
-            MaskRuns runs = buildMaskRuns(mask.data(), width, height);
-            blitAlphaRuns(d, x, y, pixels.data(), runs);
-            blitAlphaReference(reference, x, y, width, height, width, 0, 0, pixels.data(), mask.data());
-            ASSERT_TRUE(std::equal(d.backBuffer.get(), d.backBuffer.get() + kBufferPixels, reference.backBuffer.get()))
-                << "round " << round << ": " << width << "x" << height << " at (" << x << ", " << y << ")";
-        }
-    });
-}
-
-// Each edge byte lies in exactly one window, and the runs hold exactly the bytes of 255.
-TEST(MaskRuns, CoverEveryByteOnce)
-{
-    const std::vector<uint8_t> row = {0, 7, 255, 255, 0, 200, 1, 0, 255, 9, 9, 9, 9, 9, 9, 9, 9, 9, 255, 40};
-    const int width = static_cast<int>(row.size());
-    MaskRuns runs = buildMaskRuns(row.data(), width, 1);
-    std::vector<int> seen(width);
-    for (const MaskRun& run : runs.runs) {
-        for (int j = run.start; j < run.start + run.length; ++j)
-            seen[j] += row[j] == 255 ? 1 : 100;
-    }
-    for (const MaskEdge& edge : runs.edges) {
-        ASSERT_LE(edge.start + 8, width);
-        for (int j = 0; j < 8; ++j) {
-            if (edge.factors[j] != 0)
-                seen[edge.start + j] += edge.factors[j] == row[edge.start + j] ? 1 : 100;
-        }
-    }
-    for (int j = 0; j < width; ++j)
-        EXPECT_EQ(seen[j], row[j] == 0 ? 0 : 1) << "column " << j;
 }
 
 // Every factor over every pair of channel values: source channels follow the column, destination

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "gfx/Blit.h"
-#include "gfx/MaskRuns.h"
 #include "shell/Display.h"
 
 // Per channel the game's blend, d + (((s - d) * a - d) >> 8) with the channel left in place,
@@ -124,34 +123,7 @@ void blendNarrowRow(Rgb565* out, const uint8_t* bytes, const Source& source, int
     }
 }
 
-inline void copyNarrowRun(Rgb565* out, const Rgb565* in, int length);
-inline void blendEdge(Rgb565* out, const Rgb565* in, const uint8_t* factors);
-
 #include "gfx/BlendKernel.inc"
-
-// Four to seven pixels as two overlapping groups of four, fewer one at a time.
-inline void copyNarrowRun(Rgb565* out, const Rgb565* in, int length)
-{
-    if (length < 4) {
-        for (int j = 0; j < length; ++j)
-            out[j] = blendPixel(in[j], out[j], 255);
-        return;
-    }
-    for (int j : {0, length - 4}) {
-        __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + j));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), opaqueBlend(s));
-    }
-}
-
-// Eight pixels blended by their factors; lanes of factor 0 keep the buffer's pixel.
-inline void blendEdge(Rgb565* out, const Rgb565* in, const uint8_t* factors)
-{
-    Bytes bytes = Sse2::loadBytes(factors);
-    auto d = Sse2::load(out);
-    auto blended = blend(Sse2::load(in), d, Sse2::widen(bytes));
-    auto keep = Sse2::widenMask(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-    Sse2::store(out, Sse2::bitOr(Sse2::bitAnd(keep, d), Sse2::andNot(keep, blended)));
-}
 
 }  // namespace sse2
 
@@ -205,17 +177,6 @@ void blendNarrowRow(Rgb565* out, const uint8_t* bytes, const Source& source, int
     sse2::blendRow(out, bytes, source, width, factor);
 }
 
-// Runs narrower than a block go eight pixels at a time; edges always do.
-inline void copyNarrowRun(Rgb565* out, const Rgb565* in, int length)
-{
-    sse2::copyRun(out, in, length);
-}
-
-inline void blendEdge(Rgb565* out, const Rgb565* in, const uint8_t* factors)
-{
-    sse2::blendEdge(out, in, factors);
-}
-
 #include "gfx/BlendKernel.inc"
 
 }  // namespace avx2
@@ -246,14 +207,6 @@ void blendThresholdFast(const BlendTarget& target, const Rgb565* source, int sou
                         uint8_t factor)
 {
     blendAtLevel(target, PixelRow{source, sourceStride}, ThresholdFactor{threshold, factor});
-}
-
-void blendRunsFast(const RunTarget& target)
-{
-    if (vectorLevel == VectorLevel::Avx2)
-        avx2::blendRunRect(target);
-    else
-        sse2::blendRunRect(target);
 }
 
 void blendColourFast(const BlendTarget& target, Rgb565 colour)

@@ -9,8 +9,6 @@
 // is used where the processor has it.
 enum class VectorLevel { Sse2, Avx2 };
 
-struct MaskRuns;
-
 // The level the blitters use: the widest this processor runs. Tests may lower it.
 extern VectorLevel vectorLevel;
 bool processorHasAvx2();
@@ -24,24 +22,11 @@ struct BlendTarget {
     int height;
 };
 
-// A block drawn through the runs of its mask: piece rows top..bottom and columns left..right lie
-// inside the buffer; `row` is the buffer row where piece row `top` lands and x the buffer column of
-// piece column 0. `pixels` is the whole block, stride runs->width.
-struct RunTarget {
-    Rgb565* row;
-    int x;
-    const Rgb565* pixels;
-    const MaskRuns* runs;
-    int top, bottom, left, right;
-};
-
 // Each pixel blended with its own byte as the factor.
 void blendPixelsFast(const BlendTarget& target, const Rgb565* source, int sourceStride);
 // Factor `factor` where the byte exceeds `threshold`, 0 where it does not.
 void blendThresholdFast(const BlendTarget& target, const Rgb565* source, int sourceStride, int threshold,
                         uint8_t factor);
-// Runs copied one step darker, edge windows blended.
-void blendRunsFast(const RunTarget& target);
 // One colour blended with each byte as the factor.
 void blendColourFast(const BlendTarget& target, Rgb565 colour);
 // Each channel of the source scaled by factor / 256, rows of `width` pixels `sourceStride` apart.
