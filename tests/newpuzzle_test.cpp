@@ -136,11 +136,12 @@ TEST_F(NewPuzzleTest, PictureThatCannotBeCutIsRefusedWithAMessage)
         mask.height = 300;
         mask.coverage = std::make_unique<uint8_t[]>(6000);
     }
-    hooks.figures = &tall;
+    SetupHooks tallHooks = hooks;
+    tallHooks.figures = &tall;
     for (const Case& c : cases) {
         platform.fake.messages.clear();
         board.active = 1;
-        EXPECT_FALSE(newPuzzle(board, c.path, c.style, 0, 1, c.columns, c.rows, hooks)) << c.what;
+        EXPECT_FALSE(newPuzzle(board, c.path, c.style, 0, 1, c.columns, c.rows, tallHooks)) << c.what;
         EXPECT_EQ(platform.fake.messages, std::vector<std::string>{c.message}) << c.what;
         EXPECT_EQ(board.active, 0) << c.what;
         EXPECT_EQ(board.pieceCount, 0u) << c.what;
@@ -356,13 +357,14 @@ TEST_F(NewPuzzleTest, FancyStyleOnPresetPictures)
     platform.fake.exePath = std::string(KESTRELON_GAME_DIR) + "/kestrelon";
     FigureTable table;
     ASSERT_TRUE(loadFigureTable(table)) << "the shipped figure masks";
-    hooks.figures = &table;
+    SetupHooks shippedHooks = hooks;
+    shippedHooks.figures = &table;
     const char* presets[] = {"cats.bmp", "classic_car.bmp", "house1.bmp", "waterfall1.bmp"};
     for (const char* name : presets) {
         Picture source;
         ASSERT_TRUE(loadPicture(source, name, false)) << name;
         reported.clear();
-        ASSERT_TRUE(newPuzzle(board, name, kStyleFancy, 1, 0, 3, 3, hooks)) << name;
+        ASSERT_TRUE(newPuzzle(board, name, kStyleFancy, 1, 0, 3, 3, shippedHooks)) << name;
         EXPECT_EQ(reported, (std::vector<int>{200, 180, 160, 140, 100, 90, 80})) << name;
         EXPECT_GT(board.pieceCount, 12u) << name;
         EXPECT_LE(board.pieceCount, 256u) << name;
