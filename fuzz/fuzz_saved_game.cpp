@@ -1,6 +1,7 @@
 // Fuzz target: the saved game, loaded against a small fixed picture and figure table, then drawn, saved and
 // loaded again (a save the game writes itself must load, and saving that gives the same bytes), and played.
 #include <cstdlib>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "SavedGameWorld.h"
