@@ -107,10 +107,11 @@ void fillMaskInterior(Piece& piece)
         for (int x = from; x <= to; ++x) {
             const int ya = above[x];
             const int yb = under[x];
-            const bool bounded = (ya >= 0) & (yb < h);
+            // Branch-free on purpose: every operand is cheap and in range, so all are evaluated.
+            const int bounded = int(ya >= 0) & int(yb < h);
             const int middle = (std::max(ya, 0) + std::min(yb, h - 1)) / 2;
-            const bool inside = (row[x] == 0) & bounded & (first[middle] < x) & (last[middle] > x);
-            const uint8_t value = static_cast<uint8_t>(row[x] | -static_cast<int>(inside));
+            const int inside = int(row[x] == 0) & bounded & int(first[middle] < x) & int(last[middle] > x);
+            const uint8_t value = static_cast<uint8_t>(row[x] | -inside);
             row[x] = value;
             above[x] = value ? y : ya;
         }
