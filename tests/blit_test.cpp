@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "gfx/Blit.h"
@@ -48,10 +49,12 @@ Rgb565 shaded(Rgb565 pixel, uint32_t factor)
 void atEveryLevel(const std::function<void()>& body)
 {
     VectorLevel saved = vectorLevel;
-    for (VectorLevel level : {VectorLevel::Sse2, VectorLevel::Avx2}) {
-        if (level == VectorLevel::Avx2 && !processorHasAvx2())
+    const std::pair<VectorLevel, const char*> levels[] = {
+        {VectorLevel::Sse2, "SSE2"}, {VectorLevel::Avx2, "AVX2"}, {VectorLevel::Avx512, "AVX-512"}};
+    for (auto [level, name] : levels) {
+        if (!processorRuns(level))
             continue;
-        SCOPED_TRACE(level == VectorLevel::Sse2 ? "SSE2" : "AVX2");
+        SCOPED_TRACE(name);
         vectorLevel = level;
         body();
     }

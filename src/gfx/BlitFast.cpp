@@ -15,16 +15,28 @@
 // pixels of byte 0, which are skipped, so both are found per block before any multiplication.
 //
 // The kernels are written once (BlendKernel.inc) and compiled twice: for SSE2, which every x86-64
-// processor has, and inside an AVX2 target region for processors that have AVX2.
+// processor has, and inside an AVX2 target region for processors that have AVX2. Processors with
+// AVX-512 blend through their own kernel, whose lane masks do the work of the byte tests.
 
-bool processorHasAvx2()
+bool processorRuns(VectorLevel level)
 {
     // The level is chosen while globals are set up, possibly before the processor was probed.
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    switch (level) {
+    case VectorLevel::Avx512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vl");
+    case VectorLevel::Avx2:
+        return __builtin_cpu_supports("avx2");
+    case VectorLevel::Sse2:
+        break;
+    }
+    return true;
 }
 
-VectorLevel vectorLevel = processorHasAvx2() ? VectorLevel::Avx2 : VectorLevel::Sse2;
+VectorLevel vectorLevel = processorRuns(VectorLevel::Avx512) ? VectorLevel::Avx512
+                          : processorRuns(VectorLevel::Avx2) ? VectorLevel::Avx2
+                                                             : VectorLevel::Sse2;
 
 namespace {
 
@@ -187,10 +199,140 @@ void blendNarrowRow(Rgb565* out, const uint8_t* bytes, const Source& source, int
 #pragma GCC pop_options
 #endif
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vl"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512vl")
+#endif
+
+// 32 pixels a block, the lanes of a row's last block switched off by a mask instead of overlapping the
+// block before; byte-0 lanes are left out of the store, so the buffer is read only where a byte lies
+// strictly between 0 and 255.
+namespace avx512 {
+
+using Pixels = __m512i;
+using Lanes = __mmask32;
+constexpr int kLanes = 32;
+
+inline Pixels splat(uint16_t v)
+{
+    return _mm512_set1_epi16(static_cast<short>(v));
+}
+
+// vpternlog selectors over operands (a, b, c): c ? a : b, (a ^ b) | c, and a | b | c.
+constexpr int kSelect = 0xE4;
+constexpr int kXorOr = 0xBE;
+constexpr int kOr = 0xFE;
+
+template <int op>
+inline Pixels logic(Pixels a, Pixels b, Pixels c)
+{
+    return _mm512_ternarylogic_epi32(a, b, c, op);
+}
+
+inline __m256i factorBytes(const ByteFactor&, __m256i bytes)
+{
+    return bytes;
+}
+
+inline __m256i factorBytes(const ThresholdFactor& f, __m256i bytes)
+{
+    if (f.threshold >= 255)
+        return _mm256_setzero_si256();
+    auto factor = _mm256_set1_epi8(static_cast<char>(f.factor));
+    if (f.threshold < 0)
+        return factor;
+    auto above = _mm256_cmpgt_epu8_mask(bytes, _mm256_set1_epi8(static_cast<char>(f.threshold)));
+    return _mm256_maskz_mov_epi8(above, factor);
+}
+
+inline Pixels loadSource(const PixelRow& source, int j, Lanes lanes)
+{
+    return _mm512_maskz_loadu_epi16(lanes, source.row + j);
+}
+
+inline Pixels loadSource(const Colour& source, int, Lanes)
+{
+    return splat(source.value);
+}
+
+// The blend at factor 255: one step down in every non-zero channel.
+inline Pixels opaqueBlend(Pixels s)
+{
+    auto r = _mm512_subs_epu16(_mm512_and_si512(s, splat(0xF800)), splat(0x0800));
+    auto g = _mm512_subs_epu16(_mm512_and_si512(s, splat(0x07E0)), splat(0x0020));
+    auto b = _mm512_subs_epu16(_mm512_and_si512(s, splat(0x001F)), splat(0x0001));
+    return logic<kOr>(r, g, b);
+}
+
+// Per channel s * a + d * (255 - a) in one multiply-add of byte pairs: the weights word holds a in its
+// low byte and 255 - a in its high byte, the channel word s in its low byte and d in its high byte.
+// Channels are at most 63, so the bytes read as signed are the channels and the sum stays below 2^14.
+inline Pixels blend(Pixels s, Pixels d, __m256i factors)
+{
+    auto a = _mm512_cvtepu8_epi16(factors);
+    auto weights = logic<kXorOr>(_mm512_slli_epi16(a, 8), splat(0xFF00), a);
+    auto high = splat(0xFF00);
+    auto red = logic<kSelect>(_mm512_srli_epi16(d, 3), _mm512_srli_epi16(s, 11), high);
+    auto green = _mm512_and_si512(logic<kSelect>(_mm512_slli_epi16(d, 3), _mm512_srli_epi16(s, 5), high),
+                                  splat(0x3F3F));
+    auto blue = _mm512_and_si512(logic<kSelect>(_mm512_slli_epi16(d, 8), s, high), splat(0x1F1F));
+    // Each sum >> 8 is the channel; shifted into place, the bits below each channel are cut off.
+    auto r = _mm512_slli_epi16(_mm512_maddubs_epi16(weights, red), 3);
+    auto g = _mm512_srli_epi16(_mm512_maddubs_epi16(weights, green), 3);
+    auto b = _mm512_srli_epi16(_mm512_maddubs_epi16(weights, blue), 8);
+    return logic<kSelect>(logic<kSelect>(r, g, splat(0xF800)), b, splat(0xFFE0));
+}
+
+template <class Source, class Factor>
+inline void blendBlock(Rgb565* out, const uint8_t* bytes, const Source& source, int j, const Factor& factor,
+                       Lanes lanes)
+{
+    auto plane = _mm256_maskz_loadu_epi8(lanes, bytes);
+    Lanes drawn = _mm256_test_epi8_mask(plane, plane);
+    if (drawn == 0)
+        return;
+    auto factors = factorBytes(factor, plane);
+    Lanes opaque = _mm256_cmpeq_epi8_mask(factors, _mm256_set1_epi8(-1));
+    auto s = loadSource(source, j, lanes);
+    if ((drawn & ~opaque) == 0) {
+        _mm512_mask_storeu_epi16(out, drawn, opaqueBlend(s));
+        return;
+    }
+    auto d = _mm512_maskz_loadu_epi16(lanes, out);
+    _mm512_mask_storeu_epi16(out, drawn, blend(s, d, factors));
+}
+
+template <class Source, class Factor>
+void blendRect(const BlendTarget& t, Source source, const Factor& factor)
+{
+    Rgb565* out = t.destination;
+    const uint8_t* bytes = t.factors;
+    const int whole = t.width & ~(kLanes - 1);
+    const Lanes last = static_cast<Lanes>((uint64_t{1} << (t.width - whole)) - 1);
+    for (int i = 0; i < t.height; ++i, out += kBufferWidth, bytes += t.factorStride, source.next()) {
+        for (int j = 0; j < whole; j += kLanes)
+            blendBlock(out + j, bytes + j, source, j, factor, ~Lanes{0});
+        if (last != 0)
+            blendBlock(out + whole, bytes + whole, source, whole, factor, last);
+    }
+}
+
+}  // namespace avx512
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
 template <class Source, class Factor>
 void blendAtLevel(const BlendTarget& t, Source source, const Factor& factor)
 {
-    if (vectorLevel == VectorLevel::Avx2)
+    if (vectorLevel == VectorLevel::Avx512)
+        avx512::blendRect(t, source, factor);
+    else if (vectorLevel == VectorLevel::Avx2)
         avx2::blendRect(t, source, factor);
     else
         sse2::blendRect(t, source, factor);
@@ -222,7 +364,7 @@ void shadeFast(Rgb565* destination, const Rgb565* source, int sourceStride, int 
             for (int j = 0; j < width; ++j)
                 destination[i * kBufferWidth + j] = shadePixel(source[i * sourceStride + j], factor);
         }
-    } else if (vectorLevel == VectorLevel::Avx2) {
+    } else if (vectorLevel != VectorLevel::Sse2) {
         avx2::shadeRect(destination, source, sourceStride, width, height, factor);
     } else {
         sse2::shadeRect(destination, source, sourceStride, width, height, factor);

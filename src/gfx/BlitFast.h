@@ -5,13 +5,13 @@
 
 #include "gfx/Rgb565.h"
 
-// The instruction sets the kernels are built for: SSE2 is part of every x86-64 processor, AVX2
-// is used where the processor has it.
-enum class VectorLevel { Sse2, Avx2 };
+// The instruction sets the kernels are built for: SSE2 is part of every x86-64 processor, AVX2 and
+// AVX-512 (its F, BW and VL parts) are used where the processor has them.
+enum class VectorLevel { Sse2, Avx2, Avx512 };
 
 // The level the blitters use: the widest this processor runs. Tests may lower it.
 extern VectorLevel vectorLevel;
-bool processorHasAvx2();
+bool processorRuns(VectorLevel level);
 
 // A rectangle already clipped to the back buffer: destination rows lie a buffer row apart.
 struct BlendTarget {
