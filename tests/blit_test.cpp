@@ -396,7 +396,7 @@ TEST_F(BlitTest, FastBlendsMatchThePlainLoopsOnRandomRectangles)
             auto factor = static_cast<uint8_t>(random());
             auto colour = static_cast<Rgb565>(random());
             std::copy_n(d.backBuffer.get(), kBufferPixels, reference.backBuffer.get());
-            switch (round % 3) {
+            switch (round % 4) {
             case 0:
                 blitAlpha(d, x, y, stride, height, width, srcX, srcY, pixels.data(), bytes.data());
                 blitAlphaReference(reference, x, y, stride, height, width, srcX, srcY, pixels.data(), bytes.data());
@@ -407,13 +407,52 @@ TEST_F(BlitTest, FastBlendsMatchThePlainLoopsOnRandomRectangles)
                 blitAlphaThresholdReference(reference, x, y, stride, height, width, srcX, srcY, pixels.data(),
                                             bytes.data(), threshold, factor);
                 break;
-            default:
+            case 2:
                 fillCoverage(d, x, y, width, height, bytes.data(), colour);
                 fillCoverageReference(reference, x, y, width, height, bytes.data(), colour);
                 break;
+            default: {
+                std::vector<Rgb565> opaque(pixels.size());
+                prepareOpaquePixels(pixels.data(), opaque.data(), pixels.size());
+                blitAlphaPrepared(d, x, y, stride, height, width, srcX, srcY, pixels.data(), opaque.data(),
+                                  bytes.data());
+                blitAlphaReference(reference, x, y, stride, height, width, srcX, srcY, pixels.data(), bytes.data());
+                break;
+            }
             }
             ASSERT_TRUE(std::equal(d.backBuffer.get(), d.backBuffer.get() + kBufferPixels, reference.backBuffer.get()))
                 << "round " << round << ": " << width << "x" << height << " at (" << x << ", " << y << ")";
+        }
+    });
+}
+
+TEST(PrepareOpaquePixels, GivesTheFullFactorBlendOfEveryPixel)
+{
+    std::vector<Rgb565> pixels(0x10000);
+    for (int p = 0; p < 0x10000; ++p)
+        pixels[p] = static_cast<Rgb565>(p);
+    std::vector<Rgb565> opaque(pixels.size());
+    prepareOpaquePixels(pixels.data(), opaque.data(), pixels.size());
+    for (int p = 0; p < 0x10000; ++p) {
+        for (Rgb565 below : {Rgb565{0x0000}, Rgb565{0xFFFF}, static_cast<Rgb565>(p ^ 0x5A5A)})
+            ASSERT_EQ(opaque[p], blendPixel(static_cast<Rgb565>(p), below, 255)) << p << " over " << below;
+    }
+}
+
+TEST(HalvePixels, HalvesEveryChannelOfEveryPixel)
+{
+    atEveryLevel([] {
+        // One pixel more than a whole number of blocks at every level, so the last goes alone.
+        std::vector<Rgb565> pixels(0x10000 + 1);
+        for (std::size_t p = 0; p < pixels.size(); ++p)
+            pixels[p] = static_cast<Rgb565>(p);
+        halvePixelsFast(pixels.data(), static_cast<int>(pixels.size()));
+        for (std::size_t p = 0; p < pixels.size(); ++p) {
+            const auto v = static_cast<Rgb565>(p);
+            const int r = (v >> 11) / 2;
+            const int g = (v >> 5 & 63) / 2;
+            const int b = (v & 31) / 2;
+            ASSERT_EQ(pixels[p], r << 11 | g << 5 | b) << p;
         }
     });
 }

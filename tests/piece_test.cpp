@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Piece.h"
+#include "geometry/PieceCut.h"
 #include "gfx/Blit.h"
 #include "shell/Display.h"
 #include "sound/SoundEffect.h"
@@ -392,4 +393,35 @@ TEST(PieceDraw, GroupMembersAreBlendedAtTheirWholePixelPlaces)
     EXPECT_EQ(d.backBuffer[20 * kBufferWidth + 11], blendPixel(8, 0, 255));
     EXPECT_EQ(d.backBuffer[21 * kBufferWidth + 12], blendPixel(36, 0, 255));
     EXPECT_EQ(d.backBuffer[0 * kBufferWidth + 0], blendPixel(8, 0, 255)) << "x -1.5 truncates to -1: clipped";
+}
+
+// Drawing copies the prepared pixels where the mask is 255: after cutting and after every turn it
+// must still draw exactly what blending the pixels draws.
+TEST(PieceDraw, PreparedPiecesDrawAsTheirPixelsAfterCuttingAndTurning)
+{
+    std::vector<Rgb565> picture(kBufferPixels);
+    for (int i = 0; i < kBufferPixels; ++i)
+        picture[i] = static_cast<Rgb565>(i * 2654435761u >> 9);
+    Piece piece;
+    makePiece(piece, 0, 100, 200, 45, 37);
+    for (uint32_t i = 0; i < 45u * 37u; ++i)
+        piece.mask[i] = static_cast<uint8_t>(i % 7 == 0 ? 0 : i % 11 == 0 ? i * 13 : 255);
+    cutPiecePixels(piece, picture.data(), 2 * kBufferWidth);
+    ASSERT_TRUE(piece.opaquePixels);
+    Display drawn;
+    Display expected;
+    for (Display* d : {&drawn, &expected})
+        d->backBuffer = std::make_unique<Rgb565[]>(kBufferPixels);
+    for (int turn = 0; turn < 4; ++turn) {
+        for (Display* d : {&drawn, &expected})
+            std::copy(picture.rbegin(), picture.rend(), d->backBuffer.get());
+        drawGroup(piece, drawn);
+        blitAlphaReference(expected, 100, 200, piece.width, piece.height, piece.width, 0, 0, piece.pixels.get(),
+                           piece.mask.get());
+        ASSERT_TRUE(std::equal(drawn.backBuffer.get(), drawn.backBuffer.get() + kBufferPixels,
+                               expected.backBuffer.get()))
+            << "after " << turn << " turns";
+        turnPieceBlocks(piece);
+    }
+    destroyPiece(piece);
 }

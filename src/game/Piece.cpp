@@ -17,6 +17,7 @@ void destroyPiece(Piece& piece)
     freeNeighbourList(piece);
     for (Piece* member = &piece; member; member = member->next) {
         member->pixels.reset();
+        member->opaquePixels.reset();
         member->mask.reset();
     }
 }
@@ -79,6 +80,15 @@ void turnPieceBlocks(Piece& piece)
         piece.mask = std::move(mask);
     piece.width = static_cast<uint16_t>(h);
     piece.height = static_cast<uint16_t>(w);
+    if (piece.opaquePixels)
+        prepareOpaquePixels(piece);
+}
+
+void prepareOpaquePixels(Piece& piece)
+{
+    const size_t size = static_cast<size_t>(piece.width) * piece.height;
+    piece.opaquePixels = std::make_unique_for_overwrite<Rgb565[]>(size);
+    prepareOpaquePixels(piece.pixels.get(), piece.opaquePixels.get(), size);
 }
 
 void turnGroup(Piece& head)
@@ -328,7 +338,14 @@ void swapHomePosition(Piece& piece)
 
 void drawGroup(const Piece& head, Display& display)
 {
-    for (const Piece* member = &head; member; member = member->next)
-        blitAlpha(display, static_cast<int>(member->x), static_cast<int>(member->y), member->width, member->height,
-                  member->width, 0, 0, member->pixels.get(), member->mask.get());
+    for (const Piece* member = &head; member; member = member->next) {
+        const int x = static_cast<int>(member->x);
+        const int y = static_cast<int>(member->y);
+        if (member->opaquePixels)
+            blitAlphaPrepared(display, x, y, member->width, member->height, member->width, 0, 0,
+                              member->pixels.get(), member->opaquePixels.get(), member->mask.get());
+        else
+            blitAlpha(display, x, y, member->width, member->height, member->width, 0, 0, member->pixels.get(),
+                      member->mask.get());
+    }
 }

@@ -20,6 +20,9 @@ struct NeighbourOffset {
 struct Piece {
     std::unique_ptr<Rgb565[]> pixels;  // width * height, row-major; pixels under mask 0 never show
     std::unique_ptr<uint8_t[]> mask;   // width * height coverage: 0 outside, 255 inside, between blends
+    // Each pixel as a mask byte of 255 draws it, made wherever the pixels are: drawing then copies
+    // most of a piece instead of blending it. Pieces without it are blended from `pixels`.
+    std::unique_ptr<Rgb565[]> opaquePixels;
     Piece* next = nullptr;             // next member of the group; owns nothing
     float x = 0.0f;                    // buffer column of the block's top-left pixel
     float y = 0.0f;                    // buffer row of the block's top-left pixel
@@ -61,6 +64,8 @@ void appendToGroup(Piece& piece, Piece* other);
 void turnGroup(Piece& head);
 // One counter-clockwise quarter turn of the blocks only.
 void turnPieceBlocks(Piece& piece);
+// Makes `opaquePixels` from `pixels`, width * height of them.
+void prepareOpaquePixels(Piece& piece);
 // Absorbs group b into group a: 1, or 0 with nothing changed when b heads no group.
 int joinGroups(Piece& a, Piece& b, Piece* pieces, uint32_t count);
 

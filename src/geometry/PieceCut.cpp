@@ -25,6 +25,7 @@ void copyRows(Piece& piece, const Rgb565* picture, uint32_t strideBytes, uint32_
         std::memset(block + r * 2 * width + rowBytes, 0, 2 * width - rowBytes);
     }
     std::memset(block + rows * 2 * width, 0, (piece.height - rows) * 2 * width);
+    prepareOpaquePixels(piece);
 }
 
 }  // namespace

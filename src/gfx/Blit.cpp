@@ -112,6 +112,27 @@ void blitAlpha(Display& d, int x, int y, int srcStride, int height, int width, i
     blendPixelsFast({target(d, c), alpha + offset, srcStride, c.width, c.height}, pixels + offset, srcStride);
 }
 
+void blitAlphaPrepared(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
+                       const Rgb565* pixels, const Rgb565* opaque, const uint8_t* alpha)
+{
+    Clip c{x, y, width, height, srcX, srcY};
+    if (!clipToBuffer(c))
+        return;
+    int offset = sourceOffset(c, srcStride);
+    blendPreparedFast({target(d, c), alpha + offset, srcStride, c.width, c.height}, pixels + offset,
+                      opaque + offset, srcStride);
+}
+
+void prepareOpaquePixels(const Rgb565* pixels, Rgb565* opaque, size_t count)
+{
+    // At factor 255 every non-zero channel loses one step: no borrow crosses into the next channel.
+    for (size_t i = 0; i < count; ++i) {
+        const int p = pixels[i];
+        opaque[i] = static_cast<Rgb565>(p - ((p & 0xF800) ? 0x0800 : 0) - ((p & 0x07E0) ? 0x0020 : 0) -
+                                        ((p & 0x001F) ? 0x0001 : 0));
+    }
+}
+
 void blitAlphaThreshold(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
                         const Rgb565* pixels, const uint8_t* alpha, int threshold, uint8_t factor)
 {

@@ -1,6 +1,7 @@
 // The software blitters that compose every frame in the back buffer, and the byte-plane stamp of masks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/Mask.h"
@@ -22,6 +23,13 @@ void blitKeyed(Display& d, int x, int y, int srcStride, int height, int width, i
 // Blends each pixel by its alpha byte; byte 0 leaves the buffer untouched.
 void blitAlpha(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
                const Rgb565* pixels, const uint8_t* alpha);
+// blitAlpha for a source whose blend at factor 255 is at hand: `opaque` holds it for every pixel, laid
+// out as `pixels` (see prepareOpaquePixels). Draws exactly what blitAlpha draws, copying where the
+// byte is 255 instead of blending.
+void blitAlphaPrepared(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
+                       const Rgb565* pixels, const Rgb565* opaque, const uint8_t* alpha);
+// Writes each pixel's blend at factor 255, which depends on the pixel alone, to `opaque`.
+void prepareOpaquePixels(const Rgb565* pixels, Rgb565* opaque, size_t count);
 // Pixels whose alpha byte is not 0 are blended with `factor` where the byte exceeds `threshold`,
 // else with factor 0, which darkens the buffer by one step per channel.
 void blitAlphaThreshold(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,

@@ -62,6 +62,19 @@ struct Colour {
     void next() {}
 };
 
+// An image row with its full-factor blend beside it, so opaque pixels are only copied.
+struct PreparedRow {
+    const Rgb565* row;
+    const Rgb565* opaque;
+    int stride;
+    Rgb565 at(int j) const { return row[j]; }
+    void next()
+    {
+        row += stride;
+        opaque += stride;
+    }
+};
+
 // How the bytes of the plane become blend factors.
 struct ByteFactor {
     Bytes factors(Bytes bytes) const { return bytes; }
@@ -88,6 +101,11 @@ Rgb565 shadePixel(Rgb565 pixel, uint32_t factor)
     uint32_t p = pixel;
     return static_cast<Rgb565>((((p & 0xF800) * factor >> 8) & 0xF800) | (((p & 0x07E0) * factor >> 8) & 0x07E0) |
                                (((p & 0x001F) * factor >> 8) & 0x001F));
+}
+
+Rgb565 halvePixel(Rgb565 pixel)
+{
+    return static_cast<Rgb565>(pixel >> 1 & 0x7BEF);
 }
 
 struct Sse2 {
@@ -257,6 +275,11 @@ inline Pixels loadSource(const Colour& source, int, Lanes)
     return splat(source.value);
 }
 
+inline Pixels loadSource(const PreparedRow& source, int j, Lanes lanes)
+{
+    return _mm512_maskz_loadu_epi16(lanes, source.row + j);
+}
+
 // The blend at factor 255: one step down in every non-zero channel.
 inline Pixels opaqueBlend(Pixels s)
 {
@@ -264,6 +287,17 @@ inline Pixels opaqueBlend(Pixels s)
     auto g = _mm512_subs_epu16(_mm512_and_si512(s, splat(0x07E0)), splat(0x0020));
     auto b = _mm512_subs_epu16(_mm512_and_si512(s, splat(0x001F)), splat(0x0001));
     return logic<kOr>(r, g, b);
+}
+
+template <class Source>
+inline Pixels opaqueSource(const Source& source, int j, Lanes lanes)
+{
+    return opaqueBlend(loadSource(source, j, lanes));
+}
+
+inline Pixels opaqueSource(const PreparedRow& source, int j, Lanes lanes)
+{
+    return _mm512_maskz_loadu_epi16(lanes, source.opaque + j);
 }
 
 // Per channel s * a + d * (255 - a) in one multiply-add of byte pairs: the weights word holds a in its
@@ -291,17 +325,14 @@ inline void blendBlock(Rgb565* out, const uint8_t* bytes, const Source& source, 
 {
     auto plane = _mm256_maskz_loadu_epi8(lanes, bytes);
     Lanes drawn = _mm256_test_epi8_mask(plane, plane);
-    if (drawn == 0)
-        return;
     auto factors = factorBytes(factor, plane);
     Lanes opaque = _mm256_cmpeq_epi8_mask(factors, _mm256_set1_epi8(-1));
-    auto s = loadSource(source, j, lanes);
     if ((drawn & ~opaque) == 0) {
-        _mm512_mask_storeu_epi16(out, drawn, opaqueBlend(s));
+        _mm512_mask_storeu_epi16(out, drawn, opaqueSource(source, j, lanes));
         return;
     }
     auto d = _mm512_maskz_loadu_epi16(lanes, out);
-    _mm512_mask_storeu_epi16(out, drawn, blend(s, d, factors));
+    _mm512_mask_storeu_epi16(out, drawn, blend(loadSource(source, j, lanes), d, factors));
 }
 
 template <class Source, class Factor>
@@ -317,6 +348,17 @@ void blendRect(const BlendTarget& t, Source source, const Factor& factor)
         if (last != 0)
             blendBlock(out + whole, bytes + whole, source, whole, factor, last);
     }
+}
+
+inline void halveRun(Rgb565* pixels, int count)
+{
+    const int whole = count & ~(kLanes - 1);
+    for (int j = 0; j < whole; j += kLanes) {
+        auto p = _mm512_loadu_si512(pixels + j);
+        _mm512_storeu_si512(pixels + j, _mm512_and_si512(_mm512_srli_epi16(p, 1), splat(0x7BEF)));
+    }
+    for (int j = whole; j < count; ++j)
+        pixels[j] = halvePixel(pixels[j]);
 }
 
 }  // namespace avx512
@@ -356,6 +398,11 @@ void blendColourFast(const BlendTarget& target, Rgb565 colour)
     blendAtLevel(target, Colour{colour}, ByteFactor{});
 }
 
+void blendPreparedFast(const BlendTarget& target, const Rgb565* source, const Rgb565* opaque, int sourceStride)
+{
+    blendAtLevel(target, PreparedRow{source, opaque, sourceStride}, ByteFactor{});
+}
+
 void shadeFast(Rgb565* destination, const Rgb565* source, int sourceStride, int width, int height, uint32_t factor)
 {
     if (factor > 255) {
@@ -369,4 +416,14 @@ void shadeFast(Rgb565* destination, const Rgb565* source, int sourceStride, int 
     } else {
         sse2::shadeRect(destination, source, sourceStride, width, height, factor);
     }
+}
+
+void halvePixelsFast(Rgb565* pixels, int count)
+{
+    if (vectorLevel == VectorLevel::Avx512)
+        avx512::halveRun(pixels, count);
+    else if (vectorLevel == VectorLevel::Avx2)
+        avx2::halveRun(pixels, count);
+    else
+        sse2::halveRun(pixels, count);
 }

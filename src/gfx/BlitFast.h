@@ -27,9 +27,13 @@ void blendPixelsFast(const BlendTarget& target, const Rgb565* source, int source
 // Factor `factor` where the byte exceeds `threshold`, 0 where it does not.
 void blendThresholdFast(const BlendTarget& target, const Rgb565* source, int sourceStride, int threshold,
                         uint8_t factor);
+// As blendPixelsFast, with `opaque` holding each source pixel's blend at factor 255, same layout.
+void blendPreparedFast(const BlendTarget& target, const Rgb565* source, const Rgb565* opaque, int sourceStride);
 // One colour blended with each byte as the factor.
 void blendColourFast(const BlendTarget& target, Rgb565 colour);
 // Each channel of the source scaled by factor / 256, rows of `width` pixels `sourceStride` apart.
 // The source may be the destination itself.
 void shadeFast(Rgb565* destination, const Rgb565* source, int sourceStride, int width, int height,
                uint32_t factor);
+// Every channel of `count` pixels halved in place, rounding down: (p >> 1) & 0x7BEF.
+void halvePixelsFast(Rgb565* pixels, int count);
