@@ -5,6 +5,7 @@
 
 #include "game/Play.h"
 #include "game/SavedGame.h"
+#include "gfx/BlitFast.h"
 #include "gfx/ImageDraw.h"
 #include "gfx/Picture.h"
 #include "platform/Platform.h"
@@ -171,9 +172,7 @@ void drawGameFrame(GameScreen& screen, Display& d)
 
 void darkenBuffer(Display& d)
 {
-    Rgb565* pixels = d.backBuffer.get();
-    for (int i = 0; i < kBufferPixels; ++i)
-        pixels[i] = static_cast<Rgb565>(pixels[i] >> 1 & 0x7BEF);
+    halvePixelsFast(d.backBuffer.get(), kBufferPixels);
 }
 
 bool resumeSavedGame(GameScreen& screen)
