@@ -127,6 +127,22 @@ void blitAlphaOnce(benchmark::State& state, Size s, BlitAlphaFunction blit)
     state.SetItemsProcessed(state.iterations() * s.width * s.height);
 }
 
+// As the game draws a piece: opaque pixels made once, beside the pixels.
+void blitAlphaPreparedOnce(benchmark::State& state, Size s)
+{
+    Canvas canvas;
+    std::vector<Rgb565> pixels = randomPixels(s.width * s.height, 2);
+    std::vector<Rgb565> opaque(pixels.size());
+    prepareOpaquePixels(pixels.data(), opaque.data(), pixels.size());
+    std::vector<uint8_t> mask = pieceMask(s.width, s.height, 5);
+    for (auto _ : state) {
+        blitAlphaPrepared(canvas.display, placeX(s), placeY(s), s.width, s.height, s.width, 0, 0, pixels.data(),
+                          opaque.data(), mask.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * s.width * s.height);
+}
+
 void pixmanOver(benchmark::State& state, Size s)
 {
     Canvas canvas;
@@ -178,8 +194,9 @@ struct Board {
     }
 };
 
-// Fill, every piece, then the half-brightness pass the game screen makes under its open menu.
-void gameFrame(benchmark::State& state, BlitAlphaFunction blit)
+// Fill, every piece, then the half-brightness pass the game screen makes under its open menu: as the
+// game draws it, and with the plain per-pixel loops.
+void gameFrame(benchmark::State& state)
 {
     Canvas canvas;
     Board board;
@@ -187,9 +204,25 @@ void gameFrame(benchmark::State& state, BlitAlphaFunction blit)
     for (auto _ : state) {
         std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
         for (const ::Piece& p : board.pieces)
-            blit(d, static_cast<int>(p.x), static_cast<int>(p.y), p.width, p.height, p.width, 0, 0, p.pixels.get(),
-                 p.mask.get());
+            drawGroup(p, d);
         darkenBuffer(d);
+        benchmark::ClobberMemory();
+    }
+}
+
+void gameFrameReference(benchmark::State& state)
+{
+    Canvas canvas;
+    Board board;
+    Display& d = canvas.display;
+    for (auto _ : state) {
+        std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
+        for (const ::Piece& p : board.pieces)
+            blitAlphaReference(d, static_cast<int>(p.x), static_cast<int>(p.y), p.width, p.height, p.width, 0, 0,
+                               p.pixels.get(), p.mask.get());
+        Rgb565* pixels = d.backBuffer.get();
+        for (int i = 0; i < kBufferPixels; ++i)
+            pixels[i] = static_cast<Rgb565>(pixels[i] >> 1 & 0x7BEF);
         benchmark::ClobberMemory();
     }
 }
@@ -212,10 +245,11 @@ const bool kRegistered = [] {
     for (Size s : kSizes) {
         add("BlitAlpha/reference/" + sizeName(s), blitAlphaOnce, s, blitAlphaReference);
         add("BlitAlpha/fast/" + sizeName(s), blitAlphaOnce, s, blitAlpha);
+        add("BlitAlpha/prepared/" + sizeName(s), blitAlphaPreparedOnce, s);
         add("BlitAlpha/pixman/" + sizeName(s), pixmanOver, s);
     }
-    add("GameFrame/reference/16x16", gameFrame, blitAlphaReference);
-    add("GameFrame/fast/16x16", gameFrame, blitAlpha);
+    add("GameFrame/reference/16x16", gameFrameReference);
+    add("GameFrame/fast/16x16", gameFrame);
     return true;
 }();
 
