@@ -194,23 +194,25 @@ struct Board {
     }
 };
 
-// Fill, every piece, then the half-brightness pass the game screen makes under its open menu: as the
-// game draws it, and with the plain per-pixel loops.
-void gameFrame(benchmark::State& state)
+// The plain per-pixel loops of a frame's drawing.
+void drawPieceReference(const ::Piece& p, Display& d)
 {
-    Canvas canvas;
-    Board board;
-    Display& d = canvas.display;
-    for (auto _ : state) {
-        std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
-        for (const ::Piece& p : board.pieces)
-            drawGroup(p, d);
-        darkenBuffer(d);
-        benchmark::ClobberMemory();
-    }
+    blitAlphaReference(d, static_cast<int>(p.x), static_cast<int>(p.y), p.width, p.height, p.width, 0, 0,
+                       p.pixels.get(), p.mask.get());
 }
 
-void gameFrameReference(benchmark::State& state)
+void darkenReference(Display& d)
+{
+    Rgb565* pixels = d.backBuffer.get();
+    for (int i = 0; i < kBufferPixels; ++i)
+        pixels[i] = static_cast<Rgb565>(pixels[i] >> 1 & 0x7BEF);
+}
+
+using DrawPiece = void (*)(const ::Piece&, Display&);
+using Darken = void (*)(Display&);
+
+// Fill, every piece, then the half-brightness pass the game screen makes under its open menu.
+void gameFrame(benchmark::State& state, DrawPiece drawPiece, Darken darken)
 {
     Canvas canvas;
     Board board;
@@ -218,11 +220,8 @@ void gameFrameReference(benchmark::State& state)
     for (auto _ : state) {
         std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
         for (const ::Piece& p : board.pieces)
-            blitAlphaReference(d, static_cast<int>(p.x), static_cast<int>(p.y), p.width, p.height, p.width, 0, 0,
-                               p.pixels.get(), p.mask.get());
-        Rgb565* pixels = d.backBuffer.get();
-        for (int i = 0; i < kBufferPixels; ++i)
-            pixels[i] = static_cast<Rgb565>(pixels[i] >> 1 & 0x7BEF);
+            drawPiece(p, d);
+        darken(d);
         benchmark::ClobberMemory();
     }
 }
@@ -248,8 +247,8 @@ const bool kRegistered = [] {
         add("BlitAlpha/prepared/" + sizeName(s), blitAlphaPreparedOnce, s);
         add("BlitAlpha/pixman/" + sizeName(s), pixmanOver, s);
     }
-    add("GameFrame/reference/16x16", gameFrameReference);
-    add("GameFrame/fast/16x16", gameFrame);
+    add("GameFrame/reference/16x16", gameFrame, drawPieceReference, darkenReference);
+    add("GameFrame/fast/16x16", gameFrame, drawGroup, darkenBuffer);
     return true;
 }();
 
