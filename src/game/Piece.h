@@ -20,9 +20,6 @@ struct NeighbourOffset {
 struct Piece {
     std::unique_ptr<Rgb565[]> pixels;  // width * height, row-major; pixels under mask 0 never show
     std::unique_ptr<uint8_t[]> mask;   // width * height coverage: 0 outside, 255 inside, between blends
-    // Each pixel as a mask byte of 255 draws it, made wherever the pixels are: drawing then copies
-    // most of a piece instead of blending it. Pieces without it are blended from `pixels`.
-    std::unique_ptr<Rgb565[]> opaquePixels;
     Piece* next = nullptr;             // next member of the group; owns nothing
     float x = 0.0f;                    // buffer column of the block's top-left pixel
     float y = 0.0f;                    // buffer row of the block's top-left pixel
@@ -47,6 +44,9 @@ struct Piece {
     uint8_t rotation = 0;              // counter-clockwise quarter turns since cutting, 0..3
     uint8_t figureMask = 0;            // fancy style: the mask is a whole figure's
     uint8_t maskIndex = 0;             // fancy style: the figure (0-11) or part (0-28) the mask came from
+    // Each pixel as a mask byte of 255 draws it, made wherever the pixels are: drawing then copies
+    // most of a piece instead of blending it. Pieces without it are blended from `pixels`.
+    std::unique_ptr<Rgb565[]> opaquePixels;
 };
 
 void initPiece(Piece& piece);
