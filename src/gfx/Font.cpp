@@ -70,16 +70,8 @@ void drawText(const BitmapFont& font, const char* text, int a, int b, Rgb565 col
         const Glyph& glyph = font.glyphs[index];
         sum += glyph.width;
         // The pairs are judged by the text position: a skipped first character still counts.
-        if (i != 0) {
-            if (prev == 'f' || prev == 'l' || c == 'y')
-                sum -= 4;
-            if (c == 'f')
-                sum -= 4;
-            if (c == 'l' && prev == 'y')
-                sum += 2;
-            if (c == 'p')
-                sum -= 2;
-        }
+        if (i != 0)
+            sum = static_cast<uint16_t>(sum + pairSpacing(prev, c));
         prev = c;
         // The p sits one pixel lower in the view. The glyph ends at view X a + sum - 1; its first row,
         // 640 - a - sum, counts as unsigned 16-bit, so a glyph past the view's right end is dropped.

@@ -23,6 +23,23 @@ inline constexpr std::array<uint16_t, kGlyphCount> glyphWidths = {
     17, 16, 18, 16, 16, 20, 19, 16, 17, 17,              // 0 - 9
 };
 
+// How far the pair spacing moves a character's right end once its width is added: after an 'f' or an
+// 'l', and for a 'y', an 'f' or a 'p', characters close up; an 'l' after a 'y' stands off. The first
+// character of a text has no pair.
+inline constexpr int pairSpacing(char prev, char c)
+{
+    int spacing = 0;
+    if (prev == 'f' || prev == 'l' || c == 'y')
+        spacing -= 4;
+    if (c == 'f')
+        spacing -= 4;
+    if (c == 'l' && prev == 'y')
+        spacing += 2;
+    if (c == 'p')
+        spacing -= 2;
+    return spacing;
+}
+
 struct Glyph {
     uint16_t width = 0;
     std::unique_ptr<uint8_t[]> coverage;  // lineHeight columns by width rows, turned into buffer orientation

@@ -172,16 +172,8 @@ Sheet textSheet(const MaskFile& strip, const std::string& text, Colour colour)
             continue;
         int g = static_cast<int>(found - kCharacterSet), c = text[i];
         sum += glyphWidths[g];
-        if (i != 0) {
-            if (prev == 'f' || prev == 'l' || c == 'y')
-                sum -= 4;
-            if (c == 'f')
-                sum -= 4;
-            if (c == 'l' && prev == 'y')
-                sum += 2;
-            if (c == 'p')
-                sum -= 2;
-        }
+        if (i != 0)
+            sum += pairSpacing(static_cast<char>(prev), static_cast<char>(c));
         prev = c;
         placed.push_back({sum - glyphWidths[g], g});
     }
