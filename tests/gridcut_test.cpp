@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Piece.h"
@@ -283,33 +284,12 @@ TEST(CutLayout, EveryStyleAndLevelCoversItsGridAreaOnce)
                 if (style.generate != generateRectangularCut)
                     resolveMaskOverlaps(pieces.data(), count, size.width, size.height);
 
-                std::vector<uint8_t> owners(picture.size(), 0);
-                for (uint32_t p = 0; p < count; ++p) {
-                    const Piece& piece = pieces[p];
-                    const uint32_t left = static_cast<uint32_t>(piece.x);
-                    const uint32_t top = static_cast<uint32_t>(piece.y);
-                    uint32_t wrongPixels = 0;
-                    for (uint32_t r = 0; r < piece.height; ++r) {
-                        const uint8_t* mask = &piece.mask[r * piece.width];
-                        const Rgb565* pixels = &piece.pixels[r * piece.width];
-                        const size_t at = (top + r) * size.width + left;
-                        for (uint32_t c = 0; c < piece.width; ++c) {
-                            if (mask[c]) {
-                                ++owners[at + c];
-                                wrongPixels += pixels[c] != picture[at + c];
-                            }
-                        }
-                    }
-                    ASSERT_EQ(wrongPixels, 0u) << where << " piece " << p;
-                }
-                const uint32_t gridWidth = size.width / grid.columns * grid.columns;
-                const uint32_t gridHeight = size.height / grid.rows * grid.rows;
-                uint32_t wrongOwners = 0;
-                for (uint32_t y = 0; y < size.height; ++y) {
-                    for (uint32_t x = 0; x < size.width; ++x)
-                        wrongOwners += owners[y * size.width + x] != (x < gridWidth && y < gridHeight ? 1 : 0);
-                }
-                ASSERT_EQ(wrongOwners, 0u) << where << ": pixels owned by none or several pieces";
+                const CoverageFaults faults =
+                    gridCoverageFaults(pieces.data(), count, picture, size.width, size.height, grid, [](const Piece& piece) {
+                        return std::pair{static_cast<int>(piece.x), static_cast<int>(piece.y)};
+                    });
+                ASSERT_EQ(faults.wrongPixels, 0u) << where << " piece " << faults.firstWrongPiece;
+                ASSERT_EQ(faults.wrongOwners, 0u) << where << ": pixels owned by none or several pieces";
             }
         }
     }

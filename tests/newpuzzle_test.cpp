@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Board.h"
@@ -322,31 +323,13 @@ TEST_F(NewPuzzleTest, EveryGridStyleCarriesThePictureAndCoversItOnce)
                 const std::string where = "style " + std::to_string(style) + " " + std::to_string(grid.columns) +
                                           "x" + std::to_string(grid.rows) + " on " + std::to_string(size.width);
                 ASSERT_TRUE(newPuzzle(board, path, style, 0, 1, grid.columns, grid.rows, hooks)) << where;
-                std::vector<uint8_t> owners(pixels.size(), 0);
-                for (uint32_t p = 0; p < board.pieceCount; ++p) {
-                    const Piece& piece = board.pieces[p];
-                    const int left = static_cast<int>(piece.x) - piece.displacementX;
-                    const int top = static_cast<int>(piece.y) - piece.displacementY;
-                    uint32_t wrong = 0;
-                    for (int r = 0; r < piece.height; ++r) {
-                        for (int c = 0; c < piece.width; ++c) {
-                            if (!piece.mask[r * piece.width + c])
-                                continue;
-                            const size_t at = static_cast<size_t>(top + r) * size.width + left + c;
-                            ++owners[at];
-                            wrong += piece.pixels[r * piece.width + c] != pixels[at];
-                        }
-                    }
-                    ASSERT_EQ(wrong, 0u) << where << " piece " << p;
-                }
-                const uint32_t gridWidth = size.width / grid.columns * grid.columns;
-                const uint32_t gridHeight = size.height / grid.rows * grid.rows;
-                uint32_t wrongOwners = 0;
-                for (uint32_t y = 0; y < size.height; ++y) {
-                    for (uint32_t x = 0; x < size.width; ++x)
-                        wrongOwners += owners[y * size.width + x] != (x < gridWidth && y < gridHeight ? 1 : 0);
-                }
-                ASSERT_EQ(wrongOwners, 0u) << where;
+                const CoverageFaults faults = gridCoverageFaults(
+                    board.pieces.get(), board.pieceCount, pixels, size.width, size.height, grid, [](const Piece& piece) {
+                        return std::pair{static_cast<int>(piece.x) - piece.displacementX,
+                                         static_cast<int>(piece.y) - piece.displacementY};
+                    });
+                ASSERT_EQ(faults.wrongPixels, 0u) << where << " piece " << faults.firstWrongPiece;
+                ASSERT_EQ(faults.wrongOwners, 0u) << where;
             }
         }
     }
