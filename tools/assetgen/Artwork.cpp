@@ -188,12 +188,8 @@ void fancyIcon(cairo_t* cr, bool filled)
 void checkBox(cairo_t* cr, bool set)
 {
     roundedRect(cr, 3.5, 3.5, 29, 29, 7);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 3, 0, 33);
-    addStop(g, 0, kPanelDeep);
-    addStop(g, 1, kPanel);
-    cairo_set_source(cr, g);
+    setLinearGradient(cr, 0, 3, 0, 33, {{0, kPanelDeep}, {1, kPanel}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     setColour(cr, kNavy);
     cairo_set_line_width(cr, 4.5);
     cairo_stroke_preserve(cr);
@@ -217,14 +213,9 @@ void checkBox(cairo_t* cr, bool set)
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     tick();
-    cairo_pattern_t* t = cairo_pattern_create_linear(0, 6, 0, 28);
-    addStop(t, 0, kGoldLight);
-    addStop(t, 0.5, kGold);
-    addStop(t, 1, kOrange);
-    cairo_set_source(cr, t);
+    setLinearGradient(cr, 0, 6, 0, 28, {{0, kGoldLight}, {0.5, kGold}, {1, kOrange}});
     cairo_set_line_width(cr, 3.6);
     cairo_stroke(cr);
-    cairo_pattern_destroy(t);
 }
 
 // The game menu's body: a panel hanging from the top-right corner of the view, `h` high, with a rim on
@@ -241,12 +232,8 @@ void menuPanel(cairo_t* cr, double h)
     rim();
     cairo_line_to(cr, w, 0);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
-    addStop(g, 0, kPanelDeep);
-    addStop(g, 1, kPanel);
-    cairo_set_source(cr, g);
+    setLinearGradient(cr, 0, 0, w, 0, {{0, kPanelDeep}, {1, kPanel}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     rim();
     setColour(cr, kNavy);
     cairo_set_line_width(cr, 3);
@@ -292,12 +279,8 @@ void pictureIcon(cairo_t* cr, double cy)
     cairo_rectangle(cr, 18.5, cy - 9.5, 23, 18);
     bevelFill(cr, cy - 10, cy + 9, Tone::Gold, 1.2);
     cairo_rectangle(cr, 21, cy - 7, 18, 13);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, cy - 7, 0, cy + 6);
-    addStop(sky, 0, rgb(120, 180, 250));
-    addStop(sky, 1, rgb(200, 230, 255));
-    cairo_set_source(cr, sky);
+    setLinearGradient(cr, 0, cy - 7, 0, cy + 6, {{0, rgb(120, 180, 250)}, {1, rgb(200, 230, 255)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(sky);
     cairo_arc(cr, 35, cy - 3, 2.2, 0, 2 * M_PI);
     setColour(cr, kOrange);
     cairo_fill(cr);
@@ -395,12 +378,8 @@ void sliderPanel(cairo_t* cr)
     cairo_line_to(cr, 310, 11);
     cairo_line_to(cr, 310, 29);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(30, 0, 310, 0);
-    addStop(g, 0, kGoldDeep);
-    addStop(g, 1, kGold);
-    cairo_set_source(cr, g);
+    setLinearGradient(cr, 30, 0, 310, 0, {{0, kGoldDeep}, {1, kGold}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     setColour(cr, kNavy);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -448,12 +427,8 @@ void sliderBall(cairo_t* cr)
 void scrollButton(cairo_t* cr, bool up)
 {
     roundedRect(cr, 2, 2, 28, 28, 7);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 2, 0, 30);
-    addStop(g, 0, kPanel);
-    addStop(g, 1, kPanelDeep);
-    cairo_set_source(cr, g);
+    setLinearGradient(cr, 0, 2, 0, 30, {{0, kPanel}, {1, kPanelDeep}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     setColour(cr, kNavy);
     cairo_set_line_width(cr, 3.5);
     cairo_stroke_preserve(cr);
@@ -550,13 +525,8 @@ bool logo(const OutputFolder& folder)
     cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(c.cr);
     word(c.cr, 0, 0);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 6, 0, 42);
-    addStop(g, 0, kGoldLight);
-    addStop(g, 0.45, kGold);
-    addStop(g, 1, kOrange);
-    cairo_set_source(c.cr, g);
+    setLinearGradient(c.cr, 0, 6, 0, 42, {{0, kGoldLight}, {0.45, kGold}, {1, kOrange}});
     cairo_fill(c.cr);
-    cairo_pattern_destroy(g);
     // A fine highlight along the top of the letters.
     cairo_save(c.cr);
     word(c.cr, 0, 0);
@@ -579,12 +549,8 @@ bool progressSquare(const OutputFolder& folder)
     Canvas c(n, n);
     cairo_t* cr = c.cr;
     roundedRect(cr, 1.5, 1.5, n - 3, n - 3, 12);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, n);
-    addStop(g, 0, kPanel);
-    addStop(g, 1, kPanelDeep);
-    cairo_set_source(cr, g);
+    setLinearGradient(cr, 0, 0, 0, n, {{0, kPanel}, {1, kPanelDeep}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     setColour(cr, kNavy);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
@@ -612,12 +578,9 @@ bool progressSquare(const OutputFolder& folder)
         cairo_fill(piece.cr);
         jigsawPiece(cr, x, y, cell, cell, b, EdgeStyle::Classic);
         double t = k / double(grid * grid - 1);
-        cairo_pattern_t* fill = cairo_pattern_create_linear(x, y, x + cell, y + cell);
-        addStop(fill, 0, mix(kGoldLight, kGold, t));
-        addStop(fill, 1, mix(kGold, kOrange, 0.4 + 0.6 * t));
-        cairo_set_source(cr, fill);
+        setLinearGradient(cr, x, y, x + cell, y + cell,
+                          {{0, mix(kGoldLight, kGold, t)}, {1, mix(kGold, kOrange, 0.4 + 0.6 * t)}});
         cairo_fill_preserve(cr);
-        cairo_pattern_destroy(fill);
         setColour(cr, kNavy);
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);

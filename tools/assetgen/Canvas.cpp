@@ -50,6 +50,16 @@ void addStop(cairo_pattern_t* pattern, double offset, Colour c)
     cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a);
 }
 
+void setLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                       std::initializer_list<GradientStop> stops)
+{
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const GradientStop& stop : stops)
+        addStop(gradient, stop.offset, stop.colour);
+    cairo_set_source(cr, gradient);
+    cairo_pattern_destroy(gradient);
+}
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
 {
     cairo_new_sub_path(cr);

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 // Colours of the menus; every piece of artwork is drawn around them.
@@ -36,6 +37,13 @@ struct Canvas {
 
 void setColour(cairo_t* cr, Colour c);
 void addStop(cairo_pattern_t* pattern, double offset, Colour c);
+struct GradientStop {
+    double offset;
+    Colour colour;
+};
+// Makes a linear gradient from (x0, y0) to (x1, y1) the source; the context keeps it as long as it is used.
+void setLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                       std::initializer_list<GradientStop> stops);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 
 // Straight (not premultiplied) channels 0..1 of one canvas pixel.

@@ -9,13 +9,8 @@ void bevelFill(cairo_t* cr, double y0, double y1, Tone tone, double outline)
     Colour light = tone == Tone::Slate ? kSlateLight : kGoldLight;
     Colour mid = tone == Tone::Slate ? kSlate : tone == Tone::Orange ? kOrange : kGold;
     Colour deep = tone == Tone::Slate ? kSlateDeep : tone == Tone::Orange ? rgb(170, 66, 16) : kGoldDeep;
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    addStop(g, 0.0, light);
-    addStop(g, 0.38, mid);
-    addStop(g, 1.0, deep);
-    cairo_set_source(cr, g);
+    setLinearGradient(cr, 0, y0, 0, y1, {{0.0, light}, {0.38, mid}, {1.0, deep}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     if (outline > 0) {
         setColour(cr, kNavy);
         cairo_set_line_width(cr, outline);

@@ -38,15 +38,10 @@ void drawClassicCar(Canvas& canvas)
 {
     cairo_t* cr = canvas.cr;
     Random random(3003);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 260);
-    addStop(sky, 0, rgb(60, 40, 120));
-    addStop(sky, 0.45, rgb(220, 90, 110));
-    addStop(sky, 0.8, rgb(250, 170, 80));
-    addStop(sky, 1, rgb(255, 220, 130));
     cairo_rectangle(cr, 0, 0, 640, 260);
-    cairo_set_source(cr, sky);
+    setLinearGradient(cr, 0, 0, 0, 260,
+                      {{0, rgb(60, 40, 120)}, {0.45, rgb(220, 90, 110)}, {0.8, rgb(250, 170, 80)}, {1, rgb(255, 220, 130)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(sky);
     cairo_arc(cr, 470, 230, 60, 0, 2 * M_PI);
     fillTexture(canvas, [](double, double y) { return mix(rgb(255, 240, 170), rgb(255, 150, 70), (y - 170) / 120); });
     for (int k = 0; k < 7; ++k) {
@@ -150,15 +145,10 @@ void drawClassicCar(Canvas& canvas)
     cairo_fill(cr);
     // Chrome trim, bumpers, lights and the fin.
     auto chrome = [&](double x0, double y0, double x1, double y1) {
-        cairo_pattern_t* c = cairo_pattern_create_linear(0, y0, 0, y1);
-        addStop(c, 0, rgb(255, 255, 255));
-        addStop(c, 0.4, rgb(170, 170, 190));
-        addStop(c, 0.6, rgb(90, 80, 110));
-        addStop(c, 1, rgb(230, 210, 220));
         roundedRect(cr, x0, y0, x1 - x0, y1 - y0, std::min(4.0, (y1 - y0) / 2));
-        cairo_set_source(cr, c);
+        setLinearGradient(cr, 0, y0, 0, y1,
+                          {{0, rgb(255, 255, 255)}, {0.4, rgb(170, 170, 190)}, {0.6, rgb(90, 80, 110)}, {1, rgb(230, 210, 220)}});
         cairo_fill(cr);
-        cairo_pattern_destroy(c);
     };
     chrome(90, g - 62, 570, g - 56);
     chrome(56, g - 36, 110, g - 22);

@@ -83,13 +83,9 @@ void fillTexture(Canvas& canvas, const std::function<Colour(double, double)>& te
 
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom)
 {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    addStop(g, 0, top);
-    addStop(g, 1, bottom);
     cairo_rectangle(cr, x, y, w, h);
-    cairo_set_source(cr, g);
+    setLinearGradient(cr, 0, y, 0, y + h, {{0, top}, {1, bottom}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 Colour scaled(Colour c, double f)
