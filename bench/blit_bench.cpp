@@ -10,12 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "game/GameScreen.h"
 #include "game/Piece.h"
+#include "game/PieceCut.h"
 #include "geometry/CutLayout.h"
 #include "geometry/GameRandom.h"
-#include "geometry/PieceCut.h"
 #include "gfx/Blit.h"
+#include "gfx/Display.h"
+#include "screens/GameScreen.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ struct Board {
         gameSrand(16);
         generateCurlyCut(layout, 16, 16);
         for (uint32_t i = 0; i < 256; ++i) {
-            buildPieceMask(pieces[i], layout.pointsPerPiece, pieceOutline(layout, i));
+            shapePiece(pieces[i], layout.pointsPerPiece, pieceOutline(layout, i));
             cutPiecePixels(pieces[i], picture.data(), 2 * kBufferWidth);
         }
         resolveMaskOverlaps(pieces.data(), 256, kBufferWidth, kBufferHeight);

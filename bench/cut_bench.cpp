@@ -8,11 +8,11 @@
 #include "game/Board.h"
 #include "game/NewPuzzle.h"
 #include "game/Piece.h"
+#include "game/PieceCut.h"
 #include "geometry/CutLayout.h"
-#include "geometry/PieceCut.h"
+#include "gfx/Display.h"
 #include "platform/HeadlessPlatform.h"
-#include "shell/Display.h"
-#include "shell/Progress.h"
+#include "screens/Progress.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void introCutBench(benchmark::State& state, InteriorFill fill)
     for (auto _ : state) {
         generateCurlyCut(layout, 3, 4);
         for (uint32_t p = 0; p < 12; ++p) {
-            buildPieceMask(pieces[p], layout.pointsPerPiece, pieceOutline(layout, p), fill);
+            shapePiece(pieces[p], layout.pointsPerPiece, pieceOutline(layout, p), fill);
             cutPiecePixelsClipped(pieces[p], display.backBuffer.get(), 2 * kBufferWidth, kBufferHeight);
         }
         benchmark::DoNotOptimize(pieces[11].mask.get());

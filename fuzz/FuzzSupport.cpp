@@ -1,5 +1,6 @@
 // What every fuzz target shares: the private program folder and the input written into it.
 #include "FuzzSupport.h"
+#include "gfx/Display.h"
 
 #include <cstdio>
 #include <cstdlib>

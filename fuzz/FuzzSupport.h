@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Display.h"
+#include "gfx/Display.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 

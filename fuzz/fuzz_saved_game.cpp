@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "SavedGameWorld.h"
 #include "game/Board.h"
 #include "game/Play.h"
 #include "game/SavedGame.h"
+#include "SavedGameWorld.h"
 #include "support/TempDir.h"
 
 namespace {

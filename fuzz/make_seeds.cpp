@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "SavedGameWorld.h"
 #include "game/Board.h"
 #include "game/NewPuzzle.h"
 #include "game/SavedGame.h"
 #include "geometry/GameRandom.h"
 #include "platform/JpegEncoder.h"
+#include "SavedGameWorld.h"
 #include "support/BmpBuilder.h"
 
 namespace fs = std::filesystem;

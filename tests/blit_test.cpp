@@ -9,6 +9,7 @@
 
 #include "gfx/Blit.h"
 #include "gfx/BlitFast.h"
+#include "gfx/Display.h"
 #include "gfx/ImageDraw.h"
 
 namespace {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/Board.h"
+#include "game/GridNeighbours.h"
+#include "game/PieceCut.h"
 #include "geometry/GameRandom.h"
 #include "support/FakePlatform.h"
 
@@ -81,7 +83,7 @@ TEST(Board, NeighbourOffsetsOfARectangularCut)
     board.pieceCount = 16;
     allocatePieces(board);
     for (uint32_t i = 0; i < 16; ++i) {
-        buildPieceMask(board.pieces[i], 4, pieceOutline(board.cutLayout, i));
+        shapePiece(board.pieces[i], 4, pieceOutline(board.cutLayout, i));
         buildGridNeighbours(board.pieces[i], i, 4, 4);
     }
     for (uint32_t i = 0; i < 16; ++i)

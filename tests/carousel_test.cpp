@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Display.h"
 #include "screens/Button.h"
 #include "screens/PictureCarousel.h"
-#include "shell/Display.h"
 #include "support/FakePlatform.h"
 #include "support/PictureFiles.h"
 #include "support/TempDir.h"

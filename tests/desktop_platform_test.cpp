@@ -99,7 +99,7 @@ TEST(DesktopKeys, KeysBecomeTheHandheldsKeyCodes)
     const Case cases[] = {
         {'a', 65},          {'m', 77},          {'z', 90},          {'0', 48},         {'9', 57},
         {usbKey(80), 37},   {usbKey(82), 38},   {usbKey(79), 39},   {usbKey(81), 40},  // arrows
-        {'\r', kCentralKey}, {' ', kCentralKey}, {usbKey(88), kCentralKey},          // Return, Space, keypad Enter
+        {'\r', kKeyCentral}, {' ', kKeyCentral}, {usbKey(88), kKeyCentral},          // Return, Space, keypad Enter
         {usbKey(58), 112},  {usbKey(67), 121},  {usbKey(69), 123},  // F1, F10, F12
         {usbKey(68), -1},   // F11 belongs to the window
         {27, 27},           {'\t', 9},          {'\b', 8},          {127, 46},         // Escape, Tab, Backspace, Delete

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "shell/Display.h"
+#include "gfx/Display.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 

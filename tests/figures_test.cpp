@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Board.h"
+#include "game/FigurePieces.h"
 #include "geometry/FigureLayout.h"
 #include "geometry/GameRandom.h"
 #include "support/CutLevels.h"

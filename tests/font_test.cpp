@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/Blit.h"
+#include "gfx/Display.h"
 #include "gfx/Font.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"

@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "game/GameScreen.h"
 #include "game/NewPuzzle.h"
 #include "game/Play.h"
 #include "game/SavedGame.h"
 #include "gfx/Blit.h"
-#include "shell/Display.h"
-#include "shell/MainLoop.h"
+#include "gfx/Display.h"
+#include "screens/GameScreen.h"
 #include "support/PictureFiles.h"
 #include "support/PlayedSounds.h"
 #include "support/TempDir.h"
@@ -35,14 +34,12 @@ protected:
         loadGameScreen(screen);
         ASSERT_NE(screen.closedMenuImage.pixels, nullptr);
         ASSERT_NE(screen.openMenuImage.pixels, nullptr);
-        currentState = StateGame;
         dir.write("picture.bmp", plainBmp(240, 320, 200, 120, 40));
         hooks.progress = noProgress;
     }
     void TearDown() override
     {
         destroyGameScreen(screen);
-        currentState = StateIntro;
     }
 
     FakePlatform& fake() { return sounds.platform.fake; }
@@ -74,12 +71,20 @@ protected:
         sounds.load();
     }
 
+    // A tap through the screen's input; `state` follows where the screen sends the game.
     int tap(int32_t x, int32_t y)
     {
-        handleGameInput(screen, InputStylusDown, x, y);
-        return handleGameInput(screen, InputStylusUp, x, y);
+        follow(handleGameInput(screen, InputStylusDown, x, y));
+        return follow(handleGameInput(screen, InputStylusUp, x, y));
+    }
+    int follow(InputResult result)
+    {
+        if (result.next != StateStay)
+            state = result.next;
+        return result.id;
     }
 
+    ScreenState state = StateGame;
     PlayedSounds sounds;
     TempDir dir;
     GameScreen screen;
@@ -151,19 +156,18 @@ TEST_F(GameScreenTest, MenuTapsTestTheButtonsInOrderOnSharedBorders)
         SCOPED_TRACE(testing::Message() << (c.open ? "open " : "closed ") << c.x << ", " << c.y);
         if (screen.menuOpen != c.open)
             toggleMenu(screen);
-        currentState = StateGame;
         fake().colourAnswers = {std::nullopt};
         const int minimises = fake().minimises;
         sounds.take();
 
-        EXPECT_EQ(handleMenuTap(screen, InputStylusDown, c.x, c.y), -1) << "only a stylus-up taps";
-        const int result = handleMenuTap(screen, InputStylusUp, c.x, c.y);
+        EXPECT_EQ(handleMenuTap(screen, InputStylusDown, c.x, c.y).id, -1) << "only a stylus-up taps";
+        const InputResult result = handleMenuTap(screen, InputStylusUp, c.x, c.y);
         const int expectedResult = c.action == None      ? -1
                                    : c.action == Exit    ? kGameMenuExit
                                    : c.action == Picture ? kGameMenuPicture
                                                          : kGameMenuDone;
-        EXPECT_EQ(result, expectedResult);
-        EXPECT_EQ(currentState, c.action == MainMenu ? StateMainMenu : StateGame);
+        EXPECT_EQ(result.id, expectedResult);
+        EXPECT_EQ(result.next, c.action == MainMenu ? StateMainMenu : StateStay);
         EXPECT_EQ(fake().colourAnswers.empty(), c.action == Colour) << "colour dialog";
         EXPECT_EQ(fake().minimises - minimises, c.action == Minimise ? 1 : 0);
         const bool toggles = c.action == MainMenu || c.action == Picture || c.action == Toggle;
@@ -191,23 +195,23 @@ TEST_F(GameScreenTest, OpenMenuKeepsTheBoardFromTheStylusAndTheRotateKey)
     const uint8_t rotation = top->rotation;
 
     toggleMenu(screen);
-    EXPECT_EQ(handleGameInput(screen, InputStylusDown, x, y), 1);
+    EXPECT_EQ(handleGameInput(screen, InputStylusDown, x, y).id, 1);
     EXPECT_EQ(top->dragging, 0) << "not picked";
-    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0), 1);
+    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0).id, 1);
     EXPECT_EQ(top->rotation, rotation);
-    EXPECT_EQ(handleGameInput(screen, InputStylusUp, x, y), 1) << "a menu tap that hits nothing";
+    EXPECT_EQ(handleGameInput(screen, InputStylusUp, x, y).id, 1) << "a menu tap that hits nothing";
     EXPECT_EQ(screen.menuOpen, 1);
 
     toggleMenu(screen);
-    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0), 2) << "nothing held";
-    EXPECT_EQ(handleGameInput(screen, InputStylusDown, x, y), 1);
+    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0).id, 2) << "nothing held";
+    EXPECT_EQ(handleGameInput(screen, InputStylusDown, x, y).id, 1);
     EXPECT_EQ(top->dragging, 1);
-    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0), 1);
+    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0).id, 1);
     EXPECT_EQ(top->rotation, (rotation + 1) % 4);
     screen.rotationEnabled = 0;
-    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0), 1) << "not used by play";
+    EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0).id, 1) << "not used by play";
     EXPECT_EQ(top->rotation, (rotation + 1) % 4) << "the key is off";
-    EXPECT_EQ(handleGameInput(screen, InputStylusUp, x, y), 1);
+    EXPECT_EQ(handleGameInput(screen, InputStylusUp, x, y).id, 1);
     EXPECT_EQ(top->dragging, 0);
 }
 
@@ -280,7 +284,7 @@ TEST_F(GameScreenTest, MainMenuAndMinimiseLeaveTheBoardAsItIs)
     EXPECT_EQ(fake().minimises, 1);
     EXPECT_EQ(screen.menuOpen, 1) << "minimise leaves the menu open";
     EXPECT_EQ(tap(90, 5), 1);
-    EXPECT_EQ(currentState, StateMainMenu);
+    EXPECT_EQ(state, StateMainMenu);
     EXPECT_EQ(screen.menuOpen, 0);
     EXPECT_EQ(screen.board.active, 1);
     EXPECT_NE(screen.board.pieces, nullptr);

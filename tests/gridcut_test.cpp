@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/GridNeighbours.h"
 #include "game/Piece.h"
+#include "game/PieceCut.h"
 #include "geometry/CutLayout.h"
 #include "geometry/GameRandom.h"
 #include "geometry/MaskFill.h"
-#include "geometry/PieceCut.h"
 #include "support/CutLevels.h"
 #include "support/FakePlatform.h"
 
@@ -271,10 +272,10 @@ TEST(CutLayout, EveryStyleAndLevelCoversItsGridAreaOnce)
                                           std::to_string(grid.rows) + " on " + std::to_string(size.width);
                 for (uint32_t p = 0; p < count; ++p) {
                     Piece& piece = pieces[p];
-                    buildPieceMask(piece, layout.pointsPerPiece, pieceOutline(layout, p));
+                    shapePiece(piece, layout.pointsPerPiece, pieceOutline(layout, p));
                     if (layout.pointsPerPiece == kCurvePoints && size.reference) {
                         Piece reference;
-                        buildPieceMask(reference, kCurvePoints, pieceOutline(layout, p), fillMaskInteriorReference);
+                        shapePiece(reference, kCurvePoints, pieceOutline(layout, p), fillMaskInteriorReference);
                         const uint32_t bytes = piece.width * piece.height;
                         ASSERT_TRUE(std::equal(piece.mask.get(), piece.mask.get() + bytes, reference.mask.get()))
                             << where << " piece " << p << ": fast and reference fills differ";

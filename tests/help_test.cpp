@@ -4,10 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/Display.h"
 #include "gfx/Font.h"
 #include "screens/HelpScreen.h"
-#include "shell/Display.h"
-#include "shell/MainLoop.h"
 #include "support/PlayedSounds.h"
 
 namespace {
@@ -26,9 +25,7 @@ struct HelpTest : ::testing::Test, PlayedSounds {
     {
         d.backBuffer.reset(new Rgb565[kBufferPixels]);
         initHelpScreen(*screen);
-        currentState = StateHelp;
     }
-    ~HelpTest() override { currentState = StateIntro; }
     // Runs frames; returns how many clicks they played.
     size_t frames(int count)
     {
@@ -48,7 +45,7 @@ TEST_F(HelpTest, DraggingTheThumbScrollsByItsColumn)
 {
     ASSERT_EQ(screen->scroller.height, 16);
     EXPECT_EQ(screen->scroller.originX, 44);
-    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, 52, kThumbRow), 11);
+    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, 52, kThumbRow).id, 11);
     struct Step {
         int column;
         uint32_t scrollPos;
@@ -71,8 +68,8 @@ TEST_F(HelpTest, DraggingTheThumbScrollsByItsColumn)
 
 TEST_F(HelpTest, AHeldArrowScrollsALinePerFrameWithAClickUntilTheEnd)
 {
-    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow), -1) << "at the top, up does not arm";
-    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow), 11);
+    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow).id, -1) << "at the top, up does not arm";
+    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow).id, 11);
     // Thumb columns at scroll positions 1, 15 and 30.
     struct Check {
         int frames;
@@ -88,9 +85,9 @@ TEST_F(HelpTest, AHeldArrowScrollsALinePerFrameWithAClickUntilTheEnd)
     EXPECT_EQ(clicks, 30u) << "one click per line, none once the text ends";
 
     handleHelpInput(*screen, InputStylusUp, kDownColumn, kArrowRow);
-    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow), -1)
+    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow).id, -1)
         << "at the end, down does not arm";
-    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow), 11);
+    EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow).id, 11);
     handleHelpInput(*screen, InputStylusUp, 300, 300);
     frames(3);
     EXPECT_EQ(screen->scrollPos, 27u) << "lifted away from the arrows, the arrow stays held";
@@ -111,11 +108,12 @@ TEST_F(HelpTest, SlidingOffTheBarEndOntoAnArrowArmsIt)
 TEST_F(HelpTest, BackByTapOrBySlidingOntoItReturnsToTheMenuWithAClick)
 {
     for (uint32_t code : {InputStylusDown, InputStylusMove}) {
-        currentState = StateHelp;
-        EXPECT_EQ(handleHelpInput(*screen, code, 300, 440), -1) << "beside Back";
-        EXPECT_EQ(currentState, static_cast<uint32_t>(StateHelp));
-        EXPECT_EQ(handleHelpInput(*screen, code, 451, 320), 6);
-        EXPECT_EQ(currentState, static_cast<uint32_t>(StateMainMenu));
+        const InputResult beside = handleHelpInput(*screen, code, 300, 440);
+        EXPECT_EQ(beside.id, -1) << "beside Back";
+        EXPECT_EQ(beside.next, StateStay);
+        const InputResult back = handleHelpInput(*screen, code, 451, 320);
+        EXPECT_EQ(back.id, 6);
+        EXPECT_EQ(back.next, StateMainMenu);
         EXPECT_EQ(take(), std::vector<int>{SoundClick});
     }
 }

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "gfx/Display.h"
 #include "screens/MainMenu.h"
-#include "shell/Display.h"
 #include "shell/Intro.h"
 #include "shell/MainLoop.h"
 #include "support/HeadlessRun.h"
@@ -86,7 +86,6 @@ struct IntroFrames : ::testing::Test {
         for (Piece& piece : intro.pieces)
             initPiece(piece);
         loopGlobals = LoopGlobals{};
-        currentState = StateIntro;
         prepareIntro(intro, display);
     }
     ~IntroFrames() override
@@ -115,13 +114,13 @@ TEST_F(IntroFrames, EachPieceTravelsFourHundredPixelsInTenFramesAndLandsWithACli
     EXPECT_EQ(intro.pieces[0].displacementX, 0);
     EXPECT_EQ(intro.pieces[1].displacementY, -400);
     EXPECT_EQ(sounds.take(), std::vector<int>{SoundClick});
+    ScreenState next = StateStay;
     while (loopGlobals.introCounter < 256)
-        introFrame(display);
-    EXPECT_EQ(currentState, StateIntro);
+        next = introFrame(display);
+    EXPECT_EQ(next, StateStay);
     for (const Piece& piece : intro.pieces)
         EXPECT_EQ(piece.displacementX | piece.displacementY, 0);
-    introFrame(display);
-    EXPECT_EQ(currentState, StateMainMenu);
+    EXPECT_EQ(introFrame(display), StateMainMenu);
     for (const Piece& piece : intro.pieces)
         EXPECT_FALSE(piece.pixels || piece.mask);
 }

@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/GameScreen.h"
+#include "gfx/Display.h"
 #include "gfx/Font.h"
+#include "screens/GameScreen.h"
 #include "screens/MainMenu.h"
-#include "shell/Display.h"
-#include "shell/MainLoop.h"
 #include "sound/SoundEffect.h"
 #include "support/FakePlatform.h"
 #include "support/PictureFiles.h"
@@ -65,7 +64,6 @@ protected:
         ASSERT_TRUE(loadBmp(boxSet, "filled_curl.bmp"));
         d.backBuffer.reset(new Rgb565[kBufferPixels]);
         initMainMenu(menu, &boxClear, &boxSet);
-        currentState = StateMainMenu;
     }
 
     void TearDown() override
@@ -73,10 +71,17 @@ protected:
         destroyBoard(gameScreen.board);
         initBoard(gameScreen.board);
         gameScreen.rotationEnabled = 0;
-        currentState = StateIntro;
     }
 
-    int tap(Point p) { return handleMainMenuInput(menu, InputStylusDown, p.x, p.y); }
+    int tap(Point p) { return follow(handleMainMenuInput(menu, InputStylusDown, p.x, p.y)); }
+    // `state` follows where the menu sends the game.
+    int follow(InputResult result)
+    {
+        if (result.next != StateStay)
+            state = result.next;
+        return result.id;
+    }
+    ScreenState state = StateMainMenu;
 
     Point morePieces() { return centreAt(menu.plusIcon, 372, 40); }
     Point addPicture() { return centreAt(menu.plusIcon, 256, 384); }
@@ -155,7 +160,7 @@ TEST_F(MainMenuTest, StylusDownsActInTheirOrder)
         menu.style = k.style;
         menu.rotation = k.rotation;
         menu.carousel.scrolling = k.scrolling;
-        currentState = StateMainMenu;
+        state = StateMainMenu;
         Point p{};
         switch (k.where) {
         case Where::Help: p = centreOf(menu.helpIcon); break;
@@ -173,7 +178,7 @@ TEST_F(MainMenuTest, StylusDownsActInTheirOrder)
         case Where::Nothing: p = {10, 10}; break;
         }
         EXPECT_EQ(tap(p), k.result);
-        EXPECT_EQ(currentState, k.state);
+        EXPECT_EQ(state, k.state);
         EXPECT_EQ(menu.level, k.newLevel);
         EXPECT_EQ(menu.style, k.newStyle);
         EXPECT_EQ(menu.rotation, k.newRotation);
@@ -186,13 +191,13 @@ TEST_F(MainMenuTest, StylusDownsActInTheirOrder)
 
 TEST_F(MainMenuTest, OtherCodesOnlyReachPlayOptionsAndExit)
 {
-    EXPECT_EQ(handleMainMenuInput(menu, InputStylusMove, morePieces().x, morePieces().y), -1);
-    EXPECT_EQ(handleMainMenuInput(menu, InputStylusUp, centreOf(menu.helpIcon).x, centreOf(menu.helpIcon).y), -1);
+    EXPECT_EQ(follow(handleMainMenuInput(menu, InputStylusMove, morePieces().x, morePieces().y)), -1);
+    EXPECT_EQ(follow(handleMainMenuInput(menu, InputStylusUp, centreOf(menu.helpIcon).x, centreOf(menu.helpIcon).y)), -1);
     EXPECT_EQ(menu.level, 0);
-    EXPECT_EQ(currentState, StateMainMenu);
+    EXPECT_EQ(state, StateMainMenu);
     const Point options = centreOf(menu.optionsButton);
-    EXPECT_EQ(handleMainMenuInput(menu, InputStylusUp, options.x, options.y), kMenuOptions);
-    EXPECT_EQ(currentState, StateOptions);
+    EXPECT_EQ(follow(handleMainMenuInput(menu, InputStylusUp, options.x, options.y)), kMenuOptions);
+    EXPECT_EQ(state, StateOptions);
 }
 
 TEST_F(MainMenuTest, ExitClicksAndSavesOnlyAPuzzleInPlay)
@@ -201,7 +206,7 @@ TEST_F(MainMenuTest, ExitClicksAndSavesOnlyAPuzzleInPlay)
     EXPECT_EQ(sounds.take(), kClick);
     EXPECT_FALSE(std::filesystem::exists(dir.file("data/puzzle_game")));
     EXPECT_EQ(tap(centreOf(menu.playButton)), kMenuPlay);
-    currentState = StateMainMenu;
+    state = StateMainMenu;
     EXPECT_EQ(tap(centreOf(menu.exitButton)), kMenuExit);
     EXPECT_TRUE(std::filesystem::exists(dir.file("data/puzzle_game")));
 }
@@ -320,12 +325,12 @@ TEST_F(MainMenuTest, PlayStartsThePuzzleOfTheCurrentPicture)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        currentState = StateMainMenu;
+        state = StateMainMenu;
         menu.level = static_cast<uint8_t>(k.level);
         menu.style = k.style;
         menu.rotation = k.rotation;
         EXPECT_EQ(tap(k.byThumbnail ? currentThumbnail() : centreOf(menu.playButton)), k.result);
-        EXPECT_EQ(currentState, StateGame);
+        EXPECT_EQ(state, StateGame);
         EXPECT_EQ(sounds.take(), kClick);
         EXPECT_TRUE(gameScreen.board.active);
         EXPECT_EQ(gameScreen.board.pieceCount, k.pieces);
@@ -352,7 +357,7 @@ TEST_F(MainMenuTest, PlayWithAPictureThatCannotBeCutStaysInTheMenu)
         offerPicture(menu, k.path);
         menu.level = static_cast<uint8_t>(k.level);
         EXPECT_EQ(tap(centreOf(menu.playButton)), -1);
-        EXPECT_EQ(currentState, StateMainMenu);
+        EXPECT_EQ(state, StateMainMenu);
         EXPECT_EQ(platform.messages.size(), 1u);
         EXPECT_FALSE(gameScreen.board.active);
         EXPECT_EQ(currentEntry(menu.carousel).path, k.path);
@@ -360,7 +365,7 @@ TEST_F(MainMenuTest, PlayWithAPictureThatCannotBeCutStaysInTheMenu)
     const std::string own = write("fine.jpg", plainJpeg(400, 300, 90, 90, 200));
     offerPicture(menu, own);
     EXPECT_EQ(tap(currentThumbnail()), -1);
-    EXPECT_EQ(currentState, StateGame);
+    EXPECT_EQ(state, StateGame);
     EXPECT_EQ(gameScreen.board.picturePath, own);
 }
 

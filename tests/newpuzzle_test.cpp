@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/Board.h"
+#include "game/GridNeighbours.h"
+#include "game/PieceCut.h"
 #include "game/NewPuzzle.h"
 #include "geometry/GameRandom.h"
 #include "support/BmpBuilder.h"
@@ -214,7 +216,7 @@ protected:
         board.pieceCount = columns * rows;
         allocatePieces(board);
         for (uint32_t i = 0; i < board.pieceCount; ++i) {
-            buildPieceMask(board.pieces[i], 4, pieceOutline(board.cutLayout, i));
+            shapePiece(board.pieces[i], 4, pieceOutline(board.cutLayout, i));
             buildGridNeighbours(board.pieces[i], i, columns, rows);
         }
     }

@@ -4,11 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/Display.h"
 #include "gfx/Image.h"
 #include "screens/OptionsScreen.h"
-#include "shell/Display.h"
-#include "shell/MainLoop.h"
-#include "shell/WindowProc.h"
 #include "support/PlayedSounds.h"
 
 namespace {
@@ -32,13 +30,11 @@ struct OptionsTest : ::testing::Test, PlayedSounds {
         loadBmp(checkBoxClear, "curl.bmp");
         loadBmp(checkBoxSet, "filled_curl.bmp");
         d.backBuffer.reset(new Rgb565[kBufferPixels]);
-        currentState = StateOptions;
     }
     ~OptionsTest() override
     {
         rotateKey = 134;
         soundVolume = 0x7FFF7FFF;
-        currentState = StateIntro;
     }
     // The volumes of the clicks played since the last call; no other effect may sound.
     std::vector<uint32_t> takeClicks()
@@ -169,9 +165,9 @@ TEST_F(OptionsTest, TheNextKeyAfterRedefineBecomesTheRotateKeyAndIsNamed)
     };
     auto screen = freshScreen();
     for (const Case& c : cases) {
-        EXPECT_EQ(handleOptionsInput(*screen, InputStylusDown, 360, 500), 11) << "Click here to redefine the key";
+        EXPECT_EQ(handleOptionsInput(*screen, InputStylusDown, 360, 500).id, 11) << "Click here to redefine the key";
         EXPECT_EQ(screen->waitingForKey, 1);
-        EXPECT_EQ(handleOptionsInput(*screen, InputKey, c.key, 0), -1);
+        EXPECT_EQ(handleOptionsInput(*screen, InputKey, c.key, 0).id, -1);
         EXPECT_EQ(rotateKey, static_cast<uint32_t>(c.key));
         EXPECT_EQ(screen->keyName, c.name);
         EXPECT_EQ(screen->waitingForKey, 0);
@@ -187,10 +183,10 @@ TEST_F(OptionsTest, WaitingForAKeyOutlastsLeavingTheScreen)
 {
     auto screen = freshScreen();
     tap(*screen, 360, 200);
-    EXPECT_EQ(handleOptionsInput(*screen, InputStylusDown, 451, 320), 6);
-    EXPECT_EQ(currentState, static_cast<uint32_t>(StateMainMenu));
+    const InputResult back = handleOptionsInput(*screen, InputStylusDown, 451, 320);
+    EXPECT_EQ(back.id, 6);
+    EXPECT_EQ(back.next, StateMainMenu);
     EXPECT_EQ(takeClicks().size(), 1u) << "Back clicks";
-    currentState = StateOptions;
     handleOptionsInput(*screen, InputKey, 39, 0);
     EXPECT_EQ(rotateKey, 39u);
     EXPECT_EQ(screen->keyName, "D-Pad Right");
@@ -206,7 +202,7 @@ TEST_F(OptionsTest, EachTapOnTheFlipBoxTurnsThePresentationAndClicks)
     for (const Case& c : cases) {
         auto screen = freshScreen();
         for (int expectedFlip : {1, 0}) {
-            EXPECT_EQ(handleOptionsInput(*screen, InputStylusDown, c.x, c.y), -1);
+            EXPECT_EQ(handleOptionsInput(*screen, InputStylusDown, c.x, c.y).id, -1);
             drawOptionsScreen(*screen, d);
             EXPECT_EQ(d.flip, c.hit ? expectedFlip : 0) << c.x << "," << c.y;
             EXPECT_EQ(takeClicks().size(), c.hit ? 1u : 0u) << c.x << "," << c.y;

@@ -1,54 +1,15 @@
-// Piece outlines: bounds, straight runs and Bezier samples, the interior fill, pixel cuts and overlaps.
+// Piece outlines: bounds, straight runs and Bezier samples, and the interior fill.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "game/Piece.h"
 #include "geometry/MaskFill.h"
 #include "geometry/Outline.h"
-#include "geometry/PieceCut.h"
+#include "support/MaskText.h"
 
 namespace {
-
-// A piece with a clear mask over the given box, for drawing outlines into.
-void makeBox(Piece& piece, int x, int y, uint16_t width, uint16_t height)
-{
-    initPiece(piece);
-    piece.x = static_cast<float>(x);
-    piece.y = static_cast<float>(y);
-    piece.width = width;
-    piece.height = height;
-    piece.mask = std::make_unique<uint8_t[]>(width * height);
-}
-
-// A mask drawn as text: '#' set, anything else clear; and back.
-void setMask(Piece& piece, const std::vector<std::string>& rows)
-{
-    makeBox(piece, 0, 0, static_cast<uint16_t>(rows[0].size()), static_cast<uint16_t>(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r) {
-        for (size_t c = 0; c < rows[r].size(); ++c)
-            piece.mask[r * piece.width + c] = rows[r][c] == '#' ? 255 : 0;
-    }
-}
-
-std::vector<std::string> maskText(const Piece& piece)
-{
-    std::vector<std::string> rows;
-    for (int r = 0; r < piece.height; ++r) {
-        std::string row;
-        for (int c = 0; c < piece.width; ++c)
-            row += piece.mask[r * piece.width + c] ? '#' : '.';
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-std::vector<uint8_t> maskBytes(const Piece& piece)
-{
-    return {piece.mask.get(), piece.mask.get() + piece.width * piece.height};
-}
 
 // A straight segment written the game's way: control points on the end points.
 void addStraight(std::vector<OutlinePoint>& points, OutlinePoint to)
@@ -62,14 +23,12 @@ void addStraight(std::vector<OutlinePoint>& points, OutlinePoint to)
 TEST(OutlineBounds, RectangleGivesAFullMaskOverItsCell)
 {
     const OutlinePoint cell[] = {{10, 20}, {78, 20}, {78, 73}, {10, 73}};
-    Piece piece;
+    PieceShape piece;
     buildPieceMask(piece, 4, cell);
     EXPECT_EQ(piece.x, 10.0f);
     EXPECT_EQ(piece.y, 20.0f);
     EXPECT_EQ(piece.width, 68);
     EXPECT_EQ(piece.height, 53);
-    EXPECT_EQ(piece.baseWidth, 68);
-    EXPECT_EQ(piece.baseHeight, 53);
     EXPECT_EQ(piece.centreX, 44.0f);
     EXPECT_EQ(piece.centreY, 46.5f);
     EXPECT_EQ(maskBytes(piece), std::vector<uint8_t>(68 * 53, 255));
@@ -78,7 +37,7 @@ TEST(OutlineBounds, RectangleGivesAFullMaskOverItsCell)
 TEST(OutlineBounds, ControlPointsWidenTheBox)
 {
     const OutlinePoint points[] = {{5, 5}, {-3, 40}, {30, 2}, {20, 9}};
-    Piece piece;
+    PieceShape piece;
     computeOutlineBounds(piece, 4, points);
     EXPECT_EQ(piece.x, -3.0f);
     EXPECT_EQ(piece.y, 2.0f);
@@ -97,7 +56,7 @@ TEST(OutlineMask, StraightChainAlongARectangleFillsEveryByte)
         addStraight(points, corner);
     ASSERT_EQ(points.size(), 37u);
     for (InteriorFill fill : {fillMaskInterior, fillMaskInteriorReference}) {
-        Piece piece;
+        PieceShape piece;
         buildPieceMask(piece, 37, points.data(), fill);
         EXPECT_EQ(piece.width, 20);
         EXPECT_EQ(piece.height, 12);
@@ -123,7 +82,7 @@ TEST(OutlineDraw, StraightRuns)
         {"column written upwards", {0, 3}, {0, 2}, {"......", "......", "#.....", "#....."}},
     };
     for (const Case& c : cases) {
-        Piece piece;
+        PieceShape piece;
         makeBox(piece, 0, 0, 6, 4);
         const OutlinePoint segment[] = {c.from, c.from, c.to, c.to};
         drawOutline(piece, 4, segment);
@@ -146,7 +105,7 @@ TEST(OutlineDraw, CurveSamplesAreSinglePrecisionInTheNestedForm)
         {{43, 46}, {48, 42}, {59, 23}, {5, 52}, 25, 42, false},
     };
     for (const Case& c : cases) {
-        Piece piece;
+        PieceShape piece;
         makeBox(piece, 0, 0, 64, 64);
         const OutlinePoint segment[] = {c.p0, c.c1, c.c2, c.p3};
         drawOutline(piece, 4, segment);
@@ -158,7 +117,7 @@ TEST(OutlineDraw, CurveTakes304SamplesAndLeavesItsEndPoint)
 {
     // Nearly straight along 1000 columns: every sample lands in its own column, and the last one
     // (t just below 1) stops short of column 1000's clamp.
-    Piece piece;
+    PieceShape piece;
     makeBox(piece, 0, 0, 1001, 1);
     const OutlinePoint segment[] = {{0, 0}, {333, 1}, {667, 1}, {1000, 0}};
     drawOutline(piece, 4, segment);
@@ -172,7 +131,7 @@ TEST(OutlineDraw, CurveTakes304SamplesAndLeavesItsEndPoint)
 
 TEST(OutlineDraw, CurveSamplesOnTheFarEdgesAreClamped)
 {
-    Piece piece;
+    PieceShape piece;
     makeBox(piece, 0, 0, 10, 8);
     // Curves starting on x = 10 and on y = 8, one past the mask.
     const OutlinePoint chain[] = {{10, 0}, {10, 0}, {4, 4}, {0, 5}, {0, 5}, {0, 5}, {0, 8}, {3, 8}, {3, 3}, {2, 2}};
@@ -212,7 +171,7 @@ TEST(OutlineFill, InteriorRule)
     };
     for (const Case& c : cases) {
         for (InteriorFill fill : {fillMaskInteriorReference, fillMaskInterior}) {
-            Piece piece;
+            PieceShape piece;
             setMask(piece, c.drawn);
             fill(piece);
             EXPECT_EQ(maskText(piece), c.filled)
@@ -228,11 +187,11 @@ TEST(OutlineFill, FastFillMatchesTheReferenceOnNoise)
         const uint16_t width = static_cast<uint16_t>(1 + random() % 40);
         const uint16_t height = static_cast<uint16_t>(1 + random() % 40);
         const uint32_t density = 1 + random() % 60;  // percent of drawn bytes
-        Piece reference;
+        PieceShape reference;
         makeBox(reference, 0, 0, width, height);
         for (int i = 0; i < width * height; ++i)
             reference.mask[i] = random() % 100 < density ? 255 : 0;
-        Piece fast;
+        PieceShape fast;
         makeBox(fast, 0, 0, width, height);
         std::copy_n(reference.mask.get(), width * height, fast.mask.get());
         fillMaskInteriorReference(reference);
@@ -249,67 +208,10 @@ TEST(OutlineFill, FastFillMatchesTheReferenceOnRandomCurveChains)
         for (OutlinePoint& p : points)
             p = {static_cast<int16_t>(random() % 90), static_cast<int16_t>(random() % 70)};
         points[36] = points[0];
-        Piece reference;
-        Piece fast;
+        PieceShape reference;
+        PieceShape fast;
         buildCurveMask(reference, 37, points.data(), fillMaskInteriorReference);
         buildCurveMask(fast, 37, points.data(), fillMaskInterior);
         ASSERT_EQ(maskBytes(fast), maskBytes(reference)) << "round " << round;
     }
-}
-
-class PixelCutTest : public ::testing::Test {
-protected:
-    // An 8 x 6 picture whose pixel (c, r) holds 100 r + c + 1.
-    void SetUp() override
-    {
-        for (int r = 0; r < 6; ++r) {
-            for (int c = 0; c < 8; ++c)
-                picture[r * 8 + c] = static_cast<Rgb565>(100 * r + c + 1);
-        }
-    }
-    std::vector<Rgb565> cut(float x, float y, uint16_t width, uint16_t height, bool clipped)
-    {
-        Piece piece;
-        piece.x = x;
-        piece.y = y;
-        piece.width = width;
-        piece.height = height;
-        if (clipped)
-            cutPiecePixelsClipped(piece, picture, 16, 6);
-        else
-            cutPiecePixels(piece, picture, 16);
-        return {piece.pixels.get(), piece.pixels.get() + width * height};
-    }
-    Rgb565 picture[48];
-};
-
-TEST_F(PixelCutTest, CopiesTheBoxAndNeverReadsPastTheRightOrBottomEdge)
-{
-    EXPECT_EQ(cut(2, 1, 3, 2, false), (std::vector<Rgb565>{103, 104, 105, 203, 204, 205}));
-    EXPECT_EQ(cut(6, 4, 4, 2, false), (std::vector<Rgb565>{407, 408, 0, 0, 507, 508, 0, 0}))
-        << "a row reaching past the right edge is cut at the edge";
-    EXPECT_EQ(cut(1, 3, 2, 5, true), (std::vector<Rgb565>{302, 303, 402, 403, 502, 503, 0, 0, 0, 0}))
-        << "the clipped cut stops at the last row";
-}
-
-TEST(MaskOverlaps, SharedPixelsStayWithTheLowerIndex)
-{
-    // A 6 x 4 picture: piece 1 overlaps piece 0 in column 2, piece 2 overlaps piece 1 at (4, 2), and
-    // piece 3 overlaps piece 2 in row 3 and reaches below the picture.
-    Piece pieces[4];
-    setMask(pieces[0], {"###", "###", "##."});
-    setMask(pieces[1], {"###", "###", "###"});
-    pieces[1].x = 2;
-    setMask(pieces[2], {"##", "##"});
-    pieces[2].x = 4;
-    pieces[2].y = 2;
-    setMask(pieces[3], {"##", "##"});
-    pieces[3].x = 4;
-    pieces[3].y = 3;
-    resolveMaskOverlaps(pieces, 4, 6, 4);
-    EXPECT_EQ(maskText(pieces[0]), (std::vector<std::string>{"###", "###", "##."}));
-    EXPECT_EQ(maskText(pieces[1]), (std::vector<std::string>{".##", ".##", "###"}))
-        << "a byte clear in piece 0 does not claim its pixel";
-    EXPECT_EQ(maskText(pieces[2]), (std::vector<std::string>{".#", "##"}));
-    EXPECT_EQ(maskText(pieces[3]), (std::vector<std::string>{"..", "##"})) << "the row below the picture stays";
 }

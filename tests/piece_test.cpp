@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/Piece.h"
-#include "geometry/PieceCut.h"
+#include "game/PieceCut.h"
 #include "gfx/Blit.h"
-#include "shell/Display.h"
+#include "gfx/Display.h"
 #include "sound/SoundEffect.h"
 #include "support/FakePlatform.h"
 

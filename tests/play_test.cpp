@@ -11,7 +11,7 @@
 #include "game/Board.h"
 #include "game/Play.h"
 #include "gfx/Blit.h"
-#include "shell/Display.h"
+#include "gfx/Display.h"
 #include "support/PlayedSounds.h"
 
 namespace {

@@ -8,13 +8,14 @@
 #include <filesystem>
 #include <optional>
 
-#include "game/GameScreen.h"
 #include "game/NewPuzzle.h"
 #include "game/Play.h"
 #include "game/SavedGame.h"
 #include "geometry/FigureTable.h"
+#include "gfx/Display.h"
 #include "platform/LandscapeView.h"
-#include "shell/Display.h"
+#include "screens/GameScreen.h"
+#include "screens/Progress.h"
 #include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
 #include "support/PictureFiles.h"
@@ -41,7 +42,7 @@ struct PlayThrough : ::testing::Test {
         loadFigureTable(figureTable);
         loopGlobals = LoopGlobals{};
         loopGlobals.active = 1;
-        currentState = StateGame;
+        followScreen(StateGame);
     }
     ~PlayThrough() override
     {
@@ -211,7 +212,9 @@ TEST_F(PlayThrough, EveryStyleTurnedIsCompletedAndLeftAsAFinishedPuzzle)
         // Each puzzle in a game screen as a new start sets it up.
         initGameScreen(gameScreen);
         loadGameScreen(gameScreen);
-        ASSERT_TRUE(newPuzzle(board(), dir.file("picture.bmp"), style, 1, 1, 3, 3));
+        SetupHooks hooks;
+        hooks.progress = showProgress;
+        ASSERT_TRUE(newPuzzle(board(), dir.file("picture.bmp"), style, 1, 1, 3, 3, hooks));
         gameScreen.rotationEnabled = 1;
         sounds.take();
 

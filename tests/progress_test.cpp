@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gfx/Blit.h"
-#include "shell/Display.h"
-#include "shell/Progress.h"
+#include "gfx/Display.h"
+#include "screens/Progress.h"
 #include "support/FakePlatform.h"
 
 namespace {

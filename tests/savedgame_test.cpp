@@ -17,7 +17,7 @@
 #include "game/SavedGame.h"
 #include "geometry/CutLayout.h"
 #include "geometry/GameRandom.h"
-#include "shell/Display.h"
+#include "gfx/Display.h"
 #include "support/BmpBuilder.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"

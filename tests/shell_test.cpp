@@ -1,7 +1,7 @@
 // The main loop's pacing, the window procedure's routing and the entry routine's checks.
 #include <gtest/gtest.h>
 
-#include "shell/Display.h"
+#include "gfx/Display.h"
 #include "shell/Entry.h"
 #include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
@@ -24,7 +24,7 @@ struct ShellTest : ::testing::Test {
 
     void SetUp() override
     {
-        currentState = StateIntro;
+        followScreen(StateIntro);
         loopGlobals = LoopGlobals{};
         rotateKey = 134;
         display.flip = 0;
@@ -32,7 +32,7 @@ struct ShellTest : ::testing::Test {
     }
     void TearDown() override
     {
-        currentState = StateIntro;
+        followScreen(StateIntro);
         loopGlobals = LoopGlobals{};
         display.flip = 0;
         display.screenshotRequested = 0;
@@ -54,7 +54,7 @@ TEST(FramePause, HoldsThePeriodOfEachState)
 
 TEST_F(ShellTest, PausesAlternateBecauseTheStampIsTakenBeforeThePause)
 {
-    currentState = StateMainMenu;
+    followScreen(StateMainMenu);
     fake.events.push_back(makeEvent(EventKind::Activate, 1));
     fake.workPerFrame = 5;
     fake.quitAfterFrames = 6;
@@ -142,7 +142,7 @@ TEST_F(ShellTest, StylusPointsFollowFlipScreen)
 TEST_F(ShellTest, KeysAndTapsByState)
 {
     struct Case {
-        uint32_t state;
+        ScreenState state;
         uint32_t rotate;
         EventKind kind;
         int32_t key, keyData;
@@ -161,7 +161,7 @@ TEST_F(ShellTest, KeysAndTapsByState)
         {StateGame, 37, EventKind::KeyDown, 37, kKeyRepeatBit, false, false},
     };
     for (const Case& c : cases) {
-        currentState = c.state;
+        followScreen(c.state);
         rotateKey = c.rotate;
         loopGlobals.introCounter = 0;
         display.screenshotRequested = 0;

@@ -5,15 +5,21 @@
 #include <vector>
 
 #include "game/Board.h"
+#include "game/GridNeighbours.h"
+#include "game/PieceCut.h"
 #include "geometry/CutLayout.h"
 #include "geometry/GameRandom.h"
-#include "geometry/PieceCut.h"
 #include "gfx/FileStream.h"
 #include "gfx/Picture.h"
 #include "platform/Platform.h"
-#include "shell/Progress.h"
 
-SetupHooks::SetupHooks() : progress(showProgress), fill(fillMaskInterior), figures(&figureTable) {}
+namespace {
+
+void reportNothing(int) {}
+
+}  // namespace
+
+SetupHooks::SetupHooks() : progress(reportNothing), fill(fillMaskInterior), figures(&figureTable) {}
 
 namespace {
 
@@ -83,7 +89,7 @@ bool setUpGrid(Board& board, const std::string& name, bool absolute, uint32_t co
     hooks.progress(200);
     for (uint32_t i = 0; i < board.pieceCount; ++i) {
         Piece& piece = board.pieces[i];
-        buildPieceMask(piece, layout.pointsPerPiece, pieceOutline(layout, i), hooks.fill);
+        shapePiece(piece, layout.pointsPerPiece, pieceOutline(layout, i), hooks.fill);
         const int whole = static_cast<int>(sum);
         if (whole > last) {
             hooks.progress(190 - 10 * last);

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "geometry/FigureLayout.h"
+#include "game/FigurePieces.h"
 #include "geometry/MaskFill.h"
 
 struct Board;
 
-// What set-up reports to and cuts with; the game uses the defaults, tests and benchmarks their own.
+// What set-up reports to and cuts with; the screen that starts a puzzle shows the progress, tests and
+// benchmarks cut with their own fills and figures.
 struct SetupHooks {
     ProgressReport progress;  // the progress square, falling from 200 to 80
     InteriorFill fill;        // the interior fill of curve masks

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gfx/Blit.h"
+#include "gfx/Display.h"
 #include "sound/SoundEffect.h"
 
 void initPiece(Piece& piece)

@@ -7,6 +7,7 @@
 
 #include "game/Board.h"
 #include "gfx/Blit.h"
+#include "gfx/Display.h"
 #include "sound/SoundEffect.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "game/Board.h"
 #include "game/PathText.h"
+#include "game/PieceCut.h"
 #include "geometry/CutLayout.h"
 #include "geometry/Outline.h"
-#include "geometry/PieceCut.h"
 #include "gfx/FileStream.h"
 #include "gfx/Picture.h"
 #include "platform/Platform.h"
@@ -356,9 +356,9 @@ bool outlinesConsistent(SavedGame& game)
 {
     for (uint32_t i = 0; i < game.pieces.size(); ++i) {
         SavedPiece& saved = game.pieces[i];
-        Piece box;
+        PieceShape box;
         computeOutlineBounds(box, game.pointsPerPiece, &game.points[i * game.pointsPerPiece]);
-        if (box.baseWidth != saved.baseWidth || box.baseHeight != saved.baseHeight)
+        if (box.width != saved.baseWidth || box.height != saved.baseHeight)
             return false;
         saved.homeLeft = static_cast<int32_t>(box.x);
         saved.homeTop = static_cast<int32_t>(box.y);
@@ -520,7 +520,7 @@ void rebuildGridPieces(Board& board, const SavedGame& game)
     layout.pictureWidth = picture.width;
     layout.pictureHeight = picture.height;
     for (uint32_t i = 0; i < board.pieceCount; ++i)
-        buildPieceMask(board.pieces[i], layout.pointsPerPiece, pieceOutline(layout, i));
+        shapePiece(board.pieces[i], layout.pointsPerPiece, pieceOutline(layout, i));
     const uint8_t style = board.styleFlags & ~kStyleRotated;
     if (style == kStyleClassic || style == kStyleCurly)
         resolveMaskOverlaps(board.pieces.get(), board.pieceCount, picture.width, picture.height);

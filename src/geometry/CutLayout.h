@@ -1,12 +1,10 @@
-// Grid cut layouts: the outlines of every piece of a rectangular, classic or curly grid, and grid neighbours.
+// Grid cut layouts: the outlines of every piece of a rectangular, classic or curly grid.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "geometry/Outline.h"
-
-struct Piece;
 
 // Style codes; a board's style flags add kStyleRotated when pieces start turned.
 enum StyleCode : uint8_t {
@@ -43,7 +41,3 @@ const OutlinePoint* pieceOutline(const CutLayout& layout, uint32_t index);
 void generateRectangularCut(CutLayout& layout, uint32_t columns, uint32_t rows);
 void generateClassicCut(CutLayout& layout, uint32_t columns, uint32_t rows);
 void generateCurlyCut(CutLayout& layout, uint32_t columns, uint32_t rows);
-
-// Sets index and group id to `index` and lists the grid neighbours: left, right, above, below in the
-// middle, edge and corner orders of the game. Room for four entries.
-void buildGridNeighbours(Piece& piece, uint32_t index, uint32_t columns, uint32_t rows);

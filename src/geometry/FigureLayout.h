@@ -1,12 +1,10 @@
-// The fancy style's layout: figures placed shelf by shelf over the picture, made into linked pieces.
+// The fancy style's layout: figures placed shelf by shelf over the picture, each place labelled.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "geometry/FigureTable.h"
-
-struct Board;
 
 // One placed mask, in placement order: piece i comes from placement i and is labelled i + 1.
 struct FigurePlacement {
@@ -19,19 +17,10 @@ struct FigurePlacement {
     uint16_t padHeight = 0;  // 0, or the height it is stretched to at the bottom border
 };
 
-using ProgressReport = void (*)(int value);
-
 // Whether the placement can cover a picture of this size and come to an end: every mask of the table
 // is there, and some figure is lower than the picture.
 bool figuresFit(const FigureTable& table, uint32_t width, uint32_t height);
 // Places the figures, writing each placement's label into `labels` (width x height bytes, all 0 at
 // the start). Draws the figure order from the game's random generator.
 std::vector<FigurePlacement> placeFigures(const FigureTable& table, uint32_t width, uint32_t height, uint8_t* labels);
-// Allocates the board's pieces, one per placement, with masks, pixels and empty neighbour lists.
-void buildFigurePieces(Board& board, const FigureTable& table, const std::vector<FigurePlacement>& placements);
-// Links pieces whose labelled pixels touch edge to edge or overlap; a corner alone does not link.
-void linkFigureNeighbours(Board& board, const std::vector<FigurePlacement>& placements, const uint8_t* labels);
 void fillLabelRect(uint8_t* labels, uint32_t pictureWidth, int x, int y, int w, int h, uint8_t label);
-// The whole layout on the board's loaded picture, reporting 180, 160 and 140; false, with the board
-// untouched, when no figure fits.
-bool layoutFigures(Board& board, const FigureTable& table, ProgressReport progress);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/Piece.h"
 
 namespace {
 
@@ -19,11 +18,11 @@ bool anySet(const uint8_t* from, const uint8_t* to)
 
 }  // namespace
 
-void fillMaskInteriorReference(Piece& piece)
+void fillMaskInteriorReference(PieceShape& shape)
 {
-    const int w = piece.width;
-    const int h = piece.height;
-    uint8_t* mask = piece.mask.get();
+    const int w = shape.width;
+    const int h = shape.height;
+    uint8_t* mask = shape.mask.get();
     for (int y = 1; y <= h - 2; ++y) {
         uint8_t* row = mask + y * w;
         for (int x = 1; x <= w - 2; ++x) {
@@ -53,13 +52,13 @@ void fillMaskInteriorReference(Piece& piece)
 // the first set byte above depends on the pass, and that is remembered per column as the rows go down.
 // Rows below the current one are still as drawn. So within a row no byte depends on another, and each
 // row is one branch-free sweep.
-void fillMaskInterior(Piece& piece)
+void fillMaskInterior(PieceShape& shape)
 {
-    const int w = piece.width;
-    const int h = piece.height;
+    const int w = shape.width;
+    const int h = shape.height;
     if (w < 3 || h < 3)
         return;
-    uint8_t* mask = piece.mask.get();
+    uint8_t* mask = shape.mask.get();
 
     // First and last drawn column of every row; first = w and last = -1 in an empty row.
     std::vector<int> first(h, w);

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/Piece.h"
 
-void computeOutlineBounds(Piece& piece, uint32_t count, const OutlinePoint* points)
+void computeOutlineBounds(PieceShape& shape, uint32_t count, const OutlinePoint* points)
 {
     float minX = 10000.0f;
     float minY = 10000.0f;
@@ -25,38 +24,36 @@ void computeOutlineBounds(Piece& piece, uint32_t count, const OutlinePoint* poin
             maxY = y;
     }
     // kept: no extra pixel, so points on the largest x or y fall one column or row outside the mask.
-    piece.width = static_cast<uint16_t>(static_cast<int32_t>(maxX - minX));
-    piece.height = static_cast<uint16_t>(static_cast<int32_t>(maxY - minY));
-    piece.baseWidth = static_cast<int16_t>(piece.width);
-    piece.baseHeight = static_cast<int16_t>(piece.height);
-    piece.centreX = (minX + maxX) * 0.5f;
-    piece.centreY = (minY + maxY) * 0.5f;
-    piece.x = minX;
-    piece.y = minY;
+    shape.width = static_cast<uint16_t>(static_cast<int32_t>(maxX - minX));
+    shape.height = static_cast<uint16_t>(static_cast<int32_t>(maxY - minY));
+    shape.centreX = (minX + maxX) * 0.5f;
+    shape.centreY = (minY + maxY) * 0.5f;
+    shape.x = minX;
+    shape.y = minY;
 }
 
-void buildPieceMask(Piece& piece, uint32_t count, const OutlinePoint* points, InteriorFill fill)
+void buildPieceMask(PieceShape& shape, uint32_t count, const OutlinePoint* points, InteriorFill fill)
 {
     if (count == 4)
-        buildFullMask(piece, count, points);
+        buildFullMask(shape, count, points);
     else
-        buildCurveMask(piece, count, points, fill);
+        buildCurveMask(shape, count, points, fill);
 }
 
-void buildFullMask(Piece& piece, uint32_t count, const OutlinePoint* points)
+void buildFullMask(PieceShape& shape, uint32_t count, const OutlinePoint* points)
 {
-    computeOutlineBounds(piece, count, points);
-    const uint32_t size = static_cast<uint32_t>(piece.width) * piece.height;
-    piece.mask = std::make_unique_for_overwrite<uint8_t[]>(size);
-    std::memset(piece.mask.get(), 255, size);
+    computeOutlineBounds(shape, count, points);
+    const uint32_t size = static_cast<uint32_t>(shape.width) * shape.height;
+    shape.mask = std::make_unique_for_overwrite<uint8_t[]>(size);
+    std::memset(shape.mask.get(), 255, size);
 }
 
-void buildCurveMask(Piece& piece, uint32_t count, const OutlinePoint* points, InteriorFill fill)
+void buildCurveMask(PieceShape& shape, uint32_t count, const OutlinePoint* points, InteriorFill fill)
 {
-    computeOutlineBounds(piece, count, points);
-    piece.mask = std::make_unique<uint8_t[]>(static_cast<uint32_t>(piece.width) * piece.height);
-    drawOutline(piece, count, points);
-    fill(piece);
+    computeOutlineBounds(shape, count, points);
+    shape.mask = std::make_unique<uint8_t[]>(static_cast<uint32_t>(shape.width) * shape.height);
+    drawOutline(shape, count, points);
+    fill(shape);
 }
 
 namespace {
@@ -118,15 +115,15 @@ void drawCurve(uint8_t* mask, uint32_t width, uint32_t height, const uint32_t (&
 
 }  // namespace
 
-void drawOutline(Piece& piece, uint32_t count, const OutlinePoint* points)
+void drawOutline(PieceShape& shape, uint32_t count, const OutlinePoint* points)
 {
-    const uint32_t width = piece.width;
-    const uint32_t height = piece.height;
+    const uint32_t width = shape.width;
+    const uint32_t height = shape.height;
     if (width == 0 || height == 0)
         return;
-    uint8_t* mask = piece.mask.get();
-    const int32_t left = static_cast<int32_t>(piece.x);
-    const int32_t top = static_cast<int32_t>(piece.y);
+    uint8_t* mask = shape.mask.get();
+    const int32_t left = static_cast<int32_t>(shape.x);
+    const int32_t top = static_cast<int32_t>(shape.y);
     for (uint32_t s = 0; s < count / 3; ++s) {
         const OutlinePoint* p = points + 3 * s;
         uint32_t x[4];

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gfx/BlitFast.h"
+#include "gfx/Display.h"
 
 namespace {
 

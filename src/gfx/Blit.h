@@ -6,7 +6,8 @@
 
 #include "gfx/Mask.h"
 #include "gfx/Rgb565.h"
-#include "shell/Display.h"
+
+struct Display;
 
 // Positions are buffer coordinates and may lie partly or wholly outside the buffer: every blitter
 // but fillCoverage and copyFullScreen draws the intersection of its rectangle with the buffer.

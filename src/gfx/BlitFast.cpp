@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "gfx/Blit.h"
-#include "shell/Display.h"
+#include "gfx/Display.h"
 
 // Per channel the game's blend, d + (((s - d) * a - d) >> 8) with the channel left in place,
 // equals (s * a + d * (255 - a)) >> 8 with the channel shifted down to bit 0: the sum is never

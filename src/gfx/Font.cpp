@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "gfx/Blit.h"
+#include "gfx/Display.h"
 #include "gfx/FileStream.h"
 
 // The strip holds every glyph side by side.

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "gfx/Rgb565.h"
-#include "shell/Display.h"
+
+struct Display;
 
 constexpr int kGlyphCount = 71;
 // The characters the font can draw, in the order of their glyphs in the strip.

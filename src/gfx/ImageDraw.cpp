@@ -2,6 +2,7 @@
 #include "gfx/ImageDraw.h"
 
 #include "gfx/Blit.h"
+#include "gfx/Display.h"
 
 void drawOpaque(Display& d, const Image& image)
 {

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "gfx/Image.h"
-#include "shell/Display.h"
+
+struct Display;
 
 // An image without pixels draws nothing.
 

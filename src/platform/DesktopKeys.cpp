@@ -6,60 +6,60 @@
 int32_t virtualKeyFor(int32_t sdlKey)
 {
     if (sdlKey >= SDLK_a && sdlKey <= SDLK_z)
-        return 'A' + (sdlKey - SDLK_a);
+        return kKeyLetterA + (sdlKey - SDLK_a);
     if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9)
-        return '0' + (sdlKey - SDLK_0);
+        return kKeyDigit0 + (sdlKey - SDLK_0);
     if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12)
-        return sdlKey == SDLK_F11 ? -1 : 112 + (sdlKey - SDLK_F1);
+        return sdlKey == SDLK_F11 ? -1 : kKeyF1 + (sdlKey - SDLK_F1);
     if (sdlKey >= SDLK_KP_1 && sdlKey <= SDLK_KP_9)
-        return 97 + (sdlKey - SDLK_KP_1);
+        return kKeyPad1 + (sdlKey - SDLK_KP_1);
     switch (sdlKey) {
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
+    case SDLK_LEFT: return kKeyLeft;
+    case SDLK_UP: return kKeyUp;
+    case SDLK_RIGHT: return kKeyRight;
+    case SDLK_DOWN: return kKeyDown;
     // The handheld's central D-pad key is the one the game rotates pieces with.
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-    case SDLK_SPACE: return kCentralKey;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
+    case SDLK_SPACE: return kKeyCentral;
+    case SDLK_BACKSPACE: return kKeyBackspace;
+    case SDLK_TAB: return kKeyTab;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 16;
+    case SDLK_RSHIFT: return kKeyShift;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return 17;
-    case SDLK_PAUSE: return 19;
-    case SDLK_CAPSLOCK: return 20;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    case SDLK_END: return 35;
-    case SDLK_HOME: return 36;
-    case SDLK_PRINTSCREEN: return 44;
-    case SDLK_INSERT: return 45;
-    case SDLK_DELETE: return 46;
-    case SDLK_LGUI: return 91;
-    case SDLK_RGUI: return 92;
-    case SDLK_APPLICATION: return 93;
-    case SDLK_KP_0: return 96;
-    case SDLK_KP_MULTIPLY: return 106;
-    case SDLK_KP_PLUS: return 107;
-    case SDLK_KP_MINUS: return 109;
-    case SDLK_KP_PERIOD: return 110;
-    case SDLK_KP_DIVIDE: return 111;
-    case SDLK_NUMLOCKCLEAR: return 144;
-    case SDLK_SCROLLLOCK: return 145;
-    case SDLK_SEMICOLON: return 186;
-    case SDLK_EQUALS: return 187;
-    case SDLK_COMMA: return 188;
-    case SDLK_MINUS: return 189;
-    case SDLK_PERIOD: return 190;
-    case SDLK_SLASH: return 191;
-    case SDLK_BACKQUOTE: return 192;
-    case SDLK_LEFTBRACKET: return 219;
-    case SDLK_BACKSLASH: return 220;
-    case SDLK_RIGHTBRACKET: return 221;
-    case SDLK_QUOTE: return 222;
+    case SDLK_RCTRL: return kKeyControl;
+    case SDLK_PAUSE: return kKeyPause;
+    case SDLK_CAPSLOCK: return kKeyCapsLock;
+    case SDLK_ESCAPE: return kKeyEscape;
+    case SDLK_PAGEUP: return kKeyPageUp;
+    case SDLK_PAGEDOWN: return kKeyPageDown;
+    case SDLK_END: return kKeyEnd;
+    case SDLK_HOME: return kKeyHome;
+    case SDLK_PRINTSCREEN: return kKeyPrintScreen;
+    case SDLK_INSERT: return kKeyInsert;
+    case SDLK_DELETE: return kKeyDelete;
+    case SDLK_LGUI: return kKeyLeftMeta;
+    case SDLK_RGUI: return kKeyRightMeta;
+    case SDLK_APPLICATION: return kKeyMenu;
+    case SDLK_KP_0: return kKeyPad0;
+    case SDLK_KP_MULTIPLY: return kKeyPadMultiply;
+    case SDLK_KP_PLUS: return kKeyPadPlus;
+    case SDLK_KP_MINUS: return kKeyPadMinus;
+    case SDLK_KP_PERIOD: return kKeyPadPeriod;
+    case SDLK_KP_DIVIDE: return kKeyPadDivide;
+    case SDLK_NUMLOCKCLEAR: return kKeyNumLock;
+    case SDLK_SCROLLLOCK: return kKeyScrollLock;
+    case SDLK_SEMICOLON: return kKeySemicolon;
+    case SDLK_EQUALS: return kKeyEquals;
+    case SDLK_COMMA: return kKeyComma;
+    case SDLK_MINUS: return kKeyMinus;
+    case SDLK_PERIOD: return kKeyPeriod;
+    case SDLK_SLASH: return kKeySlash;
+    case SDLK_BACKQUOTE: return kKeyBackquote;
+    case SDLK_LEFTBRACKET: return kKeyLeftBracket;
+    case SDLK_BACKSLASH: return kKeyBackslash;
+    case SDLK_RIGHTBRACKET: return kKeyRightBracket;
+    case SDLK_QUOTE: return kKeyQuote;
     default: return -1;
     }
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-constexpr int32_t kCentralKey = 134;
+#include "platform/KeyCodes.h"
 
 // The virtual-key code of an SDL key code, or -1 for a key the game never sees. F11 is one of
 // those: the window keeps it to toggle full screen.

@@ -12,7 +12,7 @@ struct NamedValue {
 };
 
 constexpr NamedValue kKeyNames[] = {
-    {"left", 37}, {"up", 38}, {"right", 39}, {"down", 40}, {"center", 134},
+    {"left", kKeyLeft}, {"up", kKeyUp}, {"right", kKeyRight}, {"down", kKeyDown}, {"center", kKeyCentral},
 };
 
 constexpr NamedValue kStateNames[] = {

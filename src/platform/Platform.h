@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyCodes.h"
+
 // A window message, in the terms the game's window procedure understands.
 enum class EventKind : uint8_t {
     Activate,    // a: 0 inactive, 1 active, 2 click-activated
@@ -45,9 +47,6 @@ struct FileFilter {
 struct Rgb8 {
     uint8_t r = 0, g = 0, b = 0;
 };
-
-// Key data bit that marks an auto-repeated key press.
-constexpr int32_t kKeyRepeatBit = 1 << 30;
 
 constexpr int kDeviceWidth = 480;
 constexpr int kDeviceHeight = 640;

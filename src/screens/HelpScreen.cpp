@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
+#include "gfx/Display.h"
 #include "gfx/Font.h"
 #include "gfx/ImageDraw.h"
-#include "shell/Display.h"
-#include "shell/MainLoop.h"
 #include "sound/SoundEffect.h"
 
 HelpScreen helpScreen;
@@ -123,7 +122,7 @@ void drawHelpScreen(HelpScreen& screen, Display& d)
     drawKeyed(d, screen.scroller);
 }
 
-int handleHelpInput(HelpScreen& screen, uint32_t code, int32_t x, int32_t y)
+InputResult handleHelpInput(HelpScreen& screen, uint32_t code, int32_t x, int32_t y)
 {
     bool onUp = imageHit(screen.scrollUp, x, y);
     bool onDown = imageHit(screen.scrollDown, x, y);
@@ -135,31 +134,30 @@ int handleHelpInput(HelpScreen& screen, uint32_t code, int32_t x, int32_t y)
         } else {
             screen.draggingScroller = 0;
         }
-        return kHelpScrollBar;
+        return {kHelpScrollBar};
     }
     if (code == InputStylusDown && imageHit(screen.scroller, x, y)) {
         screen.draggingScroller = 1;
-        return kHelpScrollBar;
+        return {kHelpScrollBar};
     }
     if (code == InputStylusMove && screen.draggingScroller && x >= kScrollerFirst && x <= kScrollerLast) {
         screen.scrollPos = static_cast<uint32_t>(x - kScrollerFirst) * kHelpLastScrollPos
                            / (kScrollerLast - kScrollerFirst);
         placeScroller(screen, x);
-        return kHelpScrollBar;
+        return {kHelpScrollBar};
     }
     // kept: moves run through here as well, so sliding onto an arrow or onto Back acts like tapping it.
     if (screen.scrollPos < kHelpLastScrollPos && onDown) {
         screen.downHeld = 1;
-        return kHelpScrollBar;
+        return {kHelpScrollBar};
     }
     if (screen.scrollPos > 0 && onUp) {
         screen.upHeld = 1;
-        return kHelpScrollBar;
+        return {kHelpScrollBar};
     }
-    int result = buttonHit(screen.backButton, code, x, y);
-    if (result == kHelpBack) {
-        playSound(soundEffects[SoundClick]);
-        currentState = StateMainMenu;
-    }
-    return result;
+    const int result = buttonHit(screen.backButton, code, x, y);
+    if (result != kHelpBack)
+        return {result};
+    playSound(soundEffects[SoundClick]);
+    return {kHelpBack, StateMainMenu};
 }

@@ -6,6 +6,7 @@
 
 #include "gfx/Image.h"
 #include "screens/Button.h"
+#include "screens/ScreenState.h"
 
 struct Display;
 
@@ -39,4 +40,4 @@ void initHelpScreen(HelpScreen& screen);
 
 void drawHelpScreen(HelpScreen& screen, Display& d);
 // (x, y) is the buffer point of the stylus.
-int handleHelpInput(HelpScreen& screen, uint32_t code, int32_t x, int32_t y);
+InputResult handleHelpInput(HelpScreen& screen, uint32_t code, int32_t x, int32_t y);

@@ -5,15 +5,15 @@
 #include <optional>
 #include <vector>
 
-#include "game/GameScreen.h"
 #include "game/NewPuzzle.h"
 #include "game/SavedGame.h"
+#include "gfx/Display.h"
 #include "gfx/Font.h"
 #include "gfx/ImageDraw.h"
 #include "gfx/Picture.h"
 #include "platform/Platform.h"
-#include "shell/Display.h"
-#include "shell/MainLoop.h"
+#include "screens/GameScreen.h"
+#include "screens/Progress.h"
 #include "sound/SoundEffect.h"
 
 MainMenu mainMenu;
@@ -73,38 +73,38 @@ void setCountText(MainMenu& menu)
     menu.countText = std::to_string(columns * rows);
 }
 
-// The controls tested only on a stylus-down, in this order; true when one of them acted.
-bool handleControls(MainMenu& menu, int32_t x, int32_t y)
+// The controls tested only on a stylus-down, in this order; absent when none of them acted, else the
+// state to go to.
+std::optional<ScreenState> handleControls(MainMenu& menu, int32_t x, int32_t y)
 {
     PictureCarousel& carousel = menu.carousel;
     if (handleCarouselTap(carousel, x, y))
-        return true;
+        return StateStay;
     if (imageHit(menu.helpIcon, x, y)) {
-        currentState = StateHelp;
         click();
-        return true;
+        return StateHelp;
     }
     for (uint8_t i = 0; i < kMenuStyles; ++i) {
         if (i != menu.style && imageHit(menu.styleIcons[i], x, y)) {
             menu.style = i;
             click();
-            return true;
+            return StateStay;
         }
     }
     if (hitAt(menu.plusIcon, kAddPicturePlace, x, y)) {
         click();
         addPicture(menu);
-        return true;
+        return StateStay;
     }
     if (currentEntry(carousel).userPicture && buttonHit(menu.removePictureButton, InputStylusDown, x, y) != -1) {
         click();
         removePicture(menu);
-        return true;
+        return StateStay;
     }
     if (hitAt(*menu.checkBoxClear, kRotationBoxPlace, x, y)) {
         menu.rotation = !menu.rotation;
         click();
-        return true;
+        return StateStay;
     }
     // kept: the difficulty controls look only at the level bounds, so with the fancy style they are drawn
     // disabled yet still change the level.
@@ -112,18 +112,18 @@ bool handleControls(MainMenu& menu, int32_t x, int32_t y)
         click();
         ++menu.level;
         setCountText(menu);
-        return true;
+        return StateStay;
     }
     if (menu.level != 0 && buttonHit(menu.fewerPiecesButton, InputStylusDown, x, y) != -1) {
         click();
         --menu.level;
         setCountText(menu);
-        return true;
+        return StateStay;
     }
-    return false;
+    return std::nullopt;
 }
 
-int play(MainMenu& menu, bool fromButton)
+InputResult play(MainMenu& menu, bool fromButton)
 {
     click();
     PictureCarousel& carousel = menu.carousel;
@@ -131,12 +131,13 @@ int play(MainMenu& menu, bool fromButton)
     gameScreen.rotationEnabled = menu.rotation;
     const CarouselEntry& entry = currentEntry(carousel);
     auto [columns, rows] = difficultyTable[menu.level];
+    SetupHooks hooks;
+    hooks.progress = showProgress;
     // Mended: a picture that cannot be cut as asked keeps the player in the menu; newPuzzle said why.
     if (!newPuzzle(gameScreen.board, entry.path, static_cast<uint8_t>(1 << menu.style), menu.rotation,
-                   entry.absolutePath, columns, rows))
-        return -1;
-    currentState = StateGame;
-    return fromButton ? kMenuPlay : -1;
+                   entry.absolutePath, columns, rows, hooks))
+        return {};
+    return {fromButton ? kMenuPlay : -1, StateGame};
 }
 
 }  // namespace
@@ -207,27 +208,29 @@ void drawMainMenu(MainMenu& menu, Display& d)
         drawText(gameFont, menu.countText.c_str(), menu.countTextX, 380, kTextColour, d);
 }
 
-int handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_t y)
+InputResult handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_t y)
 {
     // A scroll runs its 13 frames undisturbed.
     if (menu.carousel.scrolling)
-        return -1;
-    if (code == InputStylusDown && handleControls(menu, x, y))
-        return -1;
+        return {};
+    if (code == InputStylusDown) {
+        if (const std::optional<ScreenState> next = handleControls(menu, x, y))
+            return {-1, *next};
+    }
     const bool onPlayButton = buttonHit(menu.playButton, code, x, y) != -1;
     if (onPlayButton || onCurrentSlot(menu.carousel, x, y))
         return play(menu, onPlayButton);
     if (buttonHit(menu.optionsButton, code, x, y) != -1) {
-        currentState = StateOptions;
         click();
-        return kMenuOptions;
+        return {kMenuOptions, StateOptions};
     }
     if (buttonHit(menu.exitButton, code, x, y) != -1) {
         saveGame(gameScreen.board);
         click();
-        return kMenuExit;
+        platform().postQuit(0);
+        return {kMenuExit};
     }
-    return -1;
+    return {};
 }
 
 void addPicture(MainMenu& menu)

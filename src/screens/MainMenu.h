@@ -9,6 +9,7 @@
 #include "gfx/Image.h"
 #include "screens/Button.h"
 #include "screens/PictureCarousel.h"
+#include "screens/ScreenState.h"
 
 struct Display;
 
@@ -59,8 +60,9 @@ extern MainMenu mainMenu;
 void initMainMenu(MainMenu& menu, Image* checkBoxClear, Image* checkBoxSet);
 // Runs the carousel's scroll step and draws the whole menu.
 void drawMainMenu(MainMenu& menu, Display& d);
-// Takes a stylus-down at buffer point (x, y); the result is kMenuPlay, kMenuOptions, kMenuExit or -1.
-int handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_t y);
+// Takes a stylus-down at buffer point (x, y); the id is kMenuPlay, kMenuOptions, kMenuExit or -1. EXIT
+// saves the puzzle and ends the game.
+InputResult handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_t y);
 // Lets the player choose a BMP or JPEG file of their own and adds it to the carousel.
 void addPicture(MainMenu& menu);
 // Adds the picture at `path` as a chosen one is added: a BMP must pass the size rule first. Nothing is

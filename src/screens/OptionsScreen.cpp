@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "gfx/Display.h"
 #include "gfx/Font.h"
 #include "gfx/ImageDraw.h"
-#include "shell/Display.h"
-#include "shell/MainLoop.h"
-#include "shell/WindowProc.h"
+#include "platform/KeyCodes.h"
 #include "sound/SoundEffect.h"
 
 OptionsScreen optionsScreen;
@@ -71,14 +70,16 @@ static void placeCheckBox(Image& box)
     box.originY = static_cast<int16_t>(240 - box.height);
 }
 
+uint32_t rotateKey = kKeyCentral;
+
 static std::string keyNameFor(int32_t keyCode)
 {
     switch (keyCode) {
-    case 37: return "D-Pad Left";
-    case 38: return "D-Pad Top";
-    case 39: return "D-Pad Right";
-    case 40: return "D-Pad Bottom";
-    case 134: return "Central Key";
+    case kKeyLeft: return "D-Pad Left";
+    case kKeyUp: return "D-Pad Top";
+    case kKeyRight: return "D-Pad Right";
+    case kKeyDown: return "D-Pad Bottom";
+    case kKeyCentral: return "Central Key";
     default: return "Key Code " + std::to_string(keyCode);
     }
 }
@@ -184,31 +185,30 @@ static void sliderInput(Slider& s, uint32_t code, int32_t x, int32_t y)
     }
 }
 
-int handleOptionsInput(OptionsScreen& screen, uint32_t code, int32_t a, int32_t b)
+InputResult handleOptionsInput(OptionsScreen& screen, uint32_t code, int32_t a, int32_t b)
 {
     sliderInput(screen.volumeSlider, code, a, b);
     if (screen.waitingForKey && code == InputKey) {
         rotateKey = static_cast<uint32_t>(a);
         screen.waitingForKey = 0;
         screen.keyName = keyNameFor(a);
-        return -1;
+        return {};
     }
     if (code != InputStylusDown)
-        return -1;
+        return {};
     if (buttonHit(screen.redefineButton, code, a, b) >= 0) {
         screen.waitingForKey = 1;
-        return kOptionsRedefineStarted;
+        return {kOptionsRedefineStarted};
     }
     placeCheckBox(*screen.checkBoxClear);
     if (imageHit(*screen.checkBoxClear, a, b)) {
         screen.flipScreen = !screen.flipScreen;
         playSound(soundEffects[SoundClick]);
-        return -1;
+        return {};
     }
     if (buttonHit(screen.backButton, code, a, b) >= 0) {
-        currentState = StateMainMenu;
         playSound(soundEffects[SoundClick]);
-        return kOptionsBack;
+        return {kOptionsBack, StateMainMenu};
     }
-    return -1;
+    return {};
 }

@@ -8,6 +8,7 @@
 #include "gfx/Image.h"
 #include "gfx/Rgb565.h"
 #include "screens/Button.h"
+#include "screens/ScreenState.h"
 
 struct Display;
 
@@ -65,4 +66,4 @@ uint16_t sliderValue(const Slider& slider);
 void drawOptionsScreen(OptionsScreen& screen, Display& d);
 // `code` is an input code; for a key press a is the key code and b the key data, otherwise (a, b) is
 // the buffer point.
-int handleOptionsInput(OptionsScreen& screen, uint32_t code, int32_t a, int32_t b);
+InputResult handleOptionsInput(OptionsScreen& screen, uint32_t code, int32_t a, int32_t b);

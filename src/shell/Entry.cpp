@@ -1,8 +1,8 @@
 // The entry routine: start-up checks, the window, the display and the main loop.
 #include "shell/Entry.h"
 
+#include "gfx/Display.h"
 #include "platform/Platform.h"
-#include "shell/Display.h"
 #include "shell/MainLoop.h"
 #include "shell/Startup.h"
 
@@ -25,8 +25,7 @@ int runGame()
         p.destroyWindow();
         return 0;
     }
-    startUp();
-    int exitCode = runMainLoop();
+    int exitCode = runMainLoop(startUp());
     tearDown();
     p.destroyWindow();
     return exitCode;

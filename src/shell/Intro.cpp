@@ -1,10 +1,10 @@
 // The intro: the main menu assembling itself from twelve curly pieces that slide in one after another.
 #include "shell/Intro.h"
 
+#include "game/PieceCut.h"
 #include "geometry/Outline.h"
-#include "geometry/PieceCut.h"
+#include "gfx/Display.h"
 #include "screens/MainMenu.h"
-#include "shell/Display.h"
 #include "shell/MainLoop.h"
 #include "sound/SoundEffect.h"
 
@@ -48,22 +48,21 @@ void prepareIntro(Intro& in, Display& d)
     setDrawMode(d, mode);
     for (uint32_t p = 0; p < kIntroPieces; ++p) {
         Piece& piece = in.pieces[p];
-        buildPieceMask(piece, in.layout.pointsPerPiece, pieceOutline(in.layout, p));
+        shapePiece(piece, in.layout.pointsPerPiece, pieceOutline(in.layout, p));
         cutPiecePixelsClipped(piece, d.backBuffer.get(), kBufferWidth * 2, kBufferHeight);
     }
     for (uint32_t p = 0; p < kIntroPieces; ++p)
         moveGroupBy(in.pieces[p], -400 * kDirections[p].x, -400 * kDirections[p].y);
 }
 
-void introFrame(Display& d)
+ScreenState introFrame(Display& d)
 {
     uint32_t& counter = loopGlobals.introCounter;
     if (counter >= 256) {
-        currentState = StateMainMenu;
         for (Piece& piece : intro.pieces)
             destroyPiece(piece);
         intro.layout.points.reset();
-        return;
+        return StateMainMenu;
     }
     clear(d);
     applyStep(intro, counter);
@@ -74,4 +73,5 @@ void introFrame(Display& d)
     for (const Piece& piece : intro.pieces)
         drawGroup(piece, d);
     ++counter;
+    return StateStay;
 }

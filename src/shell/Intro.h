@@ -6,6 +6,7 @@
 
 #include "game/Piece.h"
 #include "geometry/CutLayout.h"
+#include "screens/ScreenState.h"
 
 struct Display;
 
@@ -25,5 +26,6 @@ extern Intro intro;
 
 // Cuts the main menu, drawn once, into the pieces and pushes each off the screen.
 void prepareIntro(Intro& in, Display& d);
-// One intro frame: two steps of the sliding piece, a click when it lands; at counter 256 the main menu.
-void introFrame(Display& d);
+// One intro frame: two steps of the sliding piece, a click when it lands; at counter 256 the main menu
+// is next.
+ScreenState introFrame(Display& d);

@@ -1,13 +1,19 @@
-// The screen states, the loop globals and the main loop with its frame pacing.
+// The current screen state, the loop globals and the main loop with its frame pacing.
 #include "shell/MainLoop.h"
 
+#include "gfx/Display.h"
 #include "platform/Platform.h"
-#include "shell/Display.h"
 #include "shell/ScreenTable.h"
 #include "shell/WindowProc.h"
 
 uint32_t currentState = StateIntro;
 LoopGlobals loopGlobals;
+
+void followScreen(ScreenState next)
+{
+    if (next != StateStay)
+        currentState = next;
+}
 
 uint32_t framePause(uint32_t state, uint32_t duration)
 {
@@ -30,8 +36,9 @@ static void paceFrame(Platform& p)
         p.sleep(pause);
 }
 
-int runMainLoop()
+int runMainLoop(ScreenState first)
 {
+    followScreen(first);
     Platform& p = platform();
     PlatformEvent event;
     for (;;) {
@@ -46,7 +53,7 @@ int runMainLoop()
             continue;
         }
         refreshFramePointer(display);
-        runFrame(currentState, display);
+        followScreen(runFrame(currentState, display));
         present(display);
         paceFrame(p);
     }

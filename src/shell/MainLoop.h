@@ -1,24 +1,11 @@
-// The screen states, the loop globals and the main loop with its frame pacing.
+// The current screen state, the loop globals and the main loop with its frame pacing.
 #pragma once
 
 #include <cstdint>
 
-enum ScreenState : uint32_t {
-    StateIntro = 0,
-    StateMainMenu = 1,
-    StateOptions = 2,
-    StateGame = 5,
-    StateHelp = 6,
-};
+#include "screens/ScreenState.h"
 
-// Input codes handed to every screen's input operation.
-enum InputCode : uint32_t {
-    InputKey = 256,
-    InputStylusMove = 512,
-    InputStylusDown = 513,
-    InputStylusUp = 514,
-};
-
+// Read by every routine; written only by followScreen.
 extern uint32_t currentState;
 
 struct LoopGlobals {
@@ -34,5 +21,8 @@ extern LoopGlobals loopGlobals;
 // The pause after a frame that took `duration` ms since the last stamp, in state `state`.
 uint32_t framePause(uint32_t state, uint32_t duration);
 
-// Runs frames until the quit message; returns its exit code.
-int runMainLoop();
+// Moves to the state a screen asked for; StateStay keeps the current one.
+void followScreen(ScreenState next);
+
+// Runs frames from state `first` until the quit message; returns its exit code.
+int runMainLoop(ScreenState first);

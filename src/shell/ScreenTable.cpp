@@ -1,19 +1,17 @@
 // Which screen serves which state: the frame and input operation of each.
 #include "shell/ScreenTable.h"
 
-#include "game/GameScreen.h"
+#include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "shell/Intro.h"
-#include "shell/MainLoop.h"
 
-void runFrame(uint32_t state, Display& d)
+ScreenState runFrame(uint32_t state, Display& d)
 {
     switch (state) {
     case StateIntro:
-        introFrame(d);
-        break;
+        return introFrame(d);
     case StateMainMenu:
         drawMainMenu(mainMenu, d);
         break;
@@ -29,9 +27,10 @@ void runFrame(uint32_t state, Display& d)
     default:
         break;
     }
+    return StateStay;
 }
 
-int routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b)
+InputResult routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b)
 {
     switch (state) {
     case StateMainMenu:
@@ -43,6 +42,6 @@ int routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b)
     case StateHelp:
         return handleHelpInput(helpScreen, code, a, b);
     default:
-        return -1;
+        return {};
     }
 }

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
+#include "screens/ScreenState.h"
+
 struct Display;
 
-void runFrame(uint32_t state, Display& d);
-// Hands an input to the current state's screen; -1 when no screen takes input in that state.
-int routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b);
+// Draws the frame of the state's screen; the state to go to next.
+ScreenState runFrame(uint32_t state, Display& d);
+// Hands an input to the state's screen; nothing used when no screen takes input in that state.
+InputResult routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b);

@@ -1,18 +1,18 @@
 // The start-up sequence that wires the game together, and its tear-down.
 #include "shell/Startup.h"
 
-#include "game/GameScreen.h"
 #include "geometry/FigureTable.h"
+#include "gfx/Display.h"
 #include "gfx/Font.h"
 #include "gfx/Image.h"
 #include "platform/Platform.h"
+#include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
-#include "shell/Display.h"
+#include "screens/Progress.h"
 #include "shell/Intro.h"
 #include "shell/MainLoop.h"
-#include "shell/Progress.h"
 #include "sound/SoundEffect.h"
 
 static const char* const kSoundFiles[4] = {"click.wav", "slide.wav", "glue.wav", "complete.wav"};
@@ -21,7 +21,7 @@ static const char* const kSoundFiles[4] = {"click.wav", "slide.wav", "glue.wav",
 static Image checkBoxClear;
 static Image checkBoxSet;
 
-void startUp()
+ScreenState startUp()
 {
     // The game screen first, as the game constructs it before anything else runs; its board's cut
     // layout seeds the random generator with the tick count.
@@ -39,8 +39,7 @@ void startUp()
     initMainMenu(mainMenu, &checkBoxClear, &checkBoxSet);
     initOptionsScreen(optionsScreen, &checkBoxClear, &checkBoxSet);
     loadGameScreen(gameScreen);
-    if (resumeSavedGame(gameScreen))
-        currentState = StateGame;
+    const ScreenState first = resumeSavedGame(gameScreen) ? StateGame : StateIntro;
     loopGlobals.frameStamp = platform().ticks();
     // The intro's layout reseeds the random generator: the seed of every later random choice.
     initCutLayout(intro.layout);
@@ -48,8 +47,9 @@ void startUp()
     intro.layout.pictureHeight = kBufferHeight;
     for (Piece& piece : intro.pieces)
         initPiece(piece);
-    if (currentState == StateIntro)
+    if (first == StateIntro)
         prepareIntro(intro, display);
+    return first;
 }
 
 void tearDown()

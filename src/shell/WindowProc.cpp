@@ -1,14 +1,10 @@
 // The window procedure: window messages routed to the screen of the current state.
 #include "shell/WindowProc.h"
 
+#include "gfx/Display.h"
 #include "screens/MainMenu.h"
-#include "shell/Display.h"
 #include "shell/MainLoop.h"
 #include "shell/ScreenTable.h"
-
-uint32_t rotateKey = 134;
-
-constexpr int32_t kKeyDPadLeft = 37;
 
 BufferPoint stylusToBuffer(int32_t deviceX, int32_t deviceY)
 {
@@ -20,19 +16,19 @@ BufferPoint stylusToBuffer(int32_t deviceX, int32_t deviceY)
 static void routeKey(int32_t key, int32_t keyData)
 {
     if (currentState == StateOptions) {
-        routeInput(currentState, InputKey, key, keyData);
+        followScreen(routeInput(currentState, InputKey, key, keyData).next);
         return;
     }
     if (currentState == StateGame && static_cast<uint32_t>(key) == rotateKey) {
         if ((keyData & kKeyRepeatBit) == 0)
-            routeInput(currentState, InputKey, 0, 0);
+            followScreen(routeInput(currentState, InputKey, 0, 0).next);
         return;
     }
     if (currentState == StateIntro) {
         loopGlobals.introCounter = 256;
         return;
     }
-    if (key == kKeyDPadLeft)
+    if (key == kKeyLeft)
         display.screenshotRequested = 1;
 }
 
@@ -43,12 +39,10 @@ static void routeStylus(uint32_t code, int32_t deviceX, int32_t deviceY)
         loopGlobals.introCounter = 256;
         return;
     }
-    // The main menu takes no moves or releases; its EXIT (result 2) ends the program.
+    // The main menu takes no moves or releases.
     if (currentState == StateMainMenu && code != InputStylusDown)
         return;
-    int result = routeInput(currentState, code, p.x, p.y);
-    if (currentState == StateMainMenu && result == 2)
-        platform().postQuit(0);
+    followScreen(routeInput(currentState, code, p.x, p.y).next);
 }
 
 void windowProc(const PlatformEvent& event)

@@ -5,9 +5,6 @@
 
 #include "platform/Platform.h"
 
-// The key that turns the held piece; "Central Key" at start, changed on the options screen.
-extern uint32_t rotateKey;
-
 struct BufferPoint {
     int32_t x = 0;
     int32_t y = 0;

@@ -1,5 +1,6 @@
-// Cutting a piece's pixels out of the picture, and giving every picture pixel to one piece only.
-#include "geometry/PieceCut.h"
+// Cutting a piece out of the picture: its shape from an outline, its pixels, and every picture pixel
+// given to one piece only.
+#include "game/PieceCut.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,6 +30,26 @@ void copyRows(Piece& piece, const Rgb565* picture, uint32_t strideBytes, uint32_
 }
 
 }  // namespace
+
+void takeShape(Piece& piece, PieceShape&& shape)
+{
+    piece.x = shape.x;
+    piece.y = shape.y;
+    piece.width = shape.width;
+    piece.height = shape.height;
+    piece.baseWidth = static_cast<int16_t>(shape.width);
+    piece.baseHeight = static_cast<int16_t>(shape.height);
+    piece.centreX = shape.centreX;
+    piece.centreY = shape.centreY;
+    piece.mask = std::move(shape.mask);
+}
+
+void shapePiece(Piece& piece, uint32_t count, const OutlinePoint* points, InteriorFill fill)
+{
+    PieceShape shape;
+    buildPieceMask(shape, count, points, fill);
+    takeShape(piece, std::move(shape));
+}
 
 void cutPiecePixels(Piece& piece, const Rgb565* picture, uint32_t strideBytes)
 {

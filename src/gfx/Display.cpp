@@ -1,5 +1,5 @@
 // The display: the back buffer every screen draws into, and its presentation on the device frame.
-#include "shell/Display.h"
+#include "gfx/Display.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,11 +1,18 @@
-// Cutting a piece's pixels out of the picture, and giving every picture pixel to one piece only.
+// Cutting a piece out of the picture: its shape from an outline, its pixels, and every picture pixel
+// given to one piece only.
 #pragma once
 
 #include <cstdint>
 
+#include "geometry/Outline.h"
 #include "gfx/Rgb565.h"
 
 struct Piece;
+
+// Gives the piece the box, centre and mask of a shape; its base size is the shape's size.
+void takeShape(Piece& piece, PieceShape&& shape);
+// The piece's box and mask from an outline (see buildPieceMask).
+void shapePiece(Piece& piece, uint32_t count, const OutlinePoint* points, InteriorFill fill = fillMaskInterior);
 
 // Copies the picture under the piece's box into a new pixel block; rows never reach past the picture's
 // right edge. The stride is in bytes.

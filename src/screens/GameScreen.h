@@ -7,6 +7,7 @@
 #include "gfx/Image.h"
 #include "gfx/Rgb565.h"
 #include "screens/Button.h"
+#include "screens/ScreenState.h"
 
 struct Display;
 
@@ -46,9 +47,10 @@ void initGameScreen(GameScreen& screen);
 void loadGameScreen(GameScreen& screen);
 void toggleMenu(GameScreen& screen);
 // Stylus codes with the buffer point, or the rotate key: play first while the menu is closed, then the menu.
-int handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y);
-// A stylus-up on the menu: -1 when no button was hit, else kGameMenuExit, kGameMenuPicture or kGameMenuDone.
-int handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t y);
+InputResult handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y);
+// A stylus-up on the menu: id -1 when no button was hit, else kGameMenuExit, kGameMenuPicture or
+// kGameMenuDone; the main-menu button goes to the main menu.
+InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t y);
 void drawGameFrame(GameScreen& screen, Display& d);
 // Halves every channel of every back-buffer pixel.
 void darkenBuffer(Display& d);

@@ -1,16 +1,15 @@
 // The game screen: the board, its pieces and the game menu.
-#include "game/GameScreen.h"
+#include "screens/GameScreen.h"
 
 #include <algorithm>
 
 #include "game/Play.h"
 #include "game/SavedGame.h"
 #include "gfx/BlitFast.h"
+#include "gfx/Display.h"
 #include "gfx/ImageDraw.h"
 #include "gfx/Picture.h"
 #include "platform/Platform.h"
-#include "shell/Display.h"
-#include "shell/MainLoop.h"
 #include "sound/SoundEffect.h"
 
 GameScreen gameScreen;
@@ -96,69 +95,68 @@ void toggleMenu(GameScreen& screen)
     screen.menuImage->originY = 0;
 }
 
-int handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
+InputResult handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
 {
     if (!screen.menuOpen) {
         const int played = playInput(screen, code, x, y);
         if (played != 0)
-            return played;
+            return {played};
     }
-    const int tapped = handleMenuTap(screen, code, x, y);
-    if (tapped == kGameMenuExit) {
+    const InputResult tapped = handleMenuTap(screen, code, x, y);
+    if (tapped.id == kGameMenuExit) {
         saveGame(screen.board);
         clearBoard(screen.board);
         platform().postQuit(0);
-        return kGameMenuExit;
+        return tapped;
     }
-    if (tapped == kGameMenuPicture) {
+    if (tapped.id == kGameMenuPicture) {
         screen.board.showPicture = !screen.board.showPicture;
-        return kGameMenuPicture;
+        return tapped;
     }
     if (screen.backgroundColour != screen.appliedBackground) {
         screen.appliedBackground = screen.backgroundColour;
         drawGameFrame(screen, display);
     }
-    return 1;
+    return {1, tapped.next};
 }
 
-int handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
+InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
 {
     if (code != InputStylusUp)
-        return -1;
+        return {};
     if (screen.menuOpen) {
         if (hit(screen.mainMenuButton, code, x, y)) {
-            currentState = StateMainMenu;
             toggleMenu(screen);
             click();
-            return kGameMenuDone;
+            return {kGameMenuDone, StateMainMenu};
         }
         if (hit(screen.colourButton, code, x, y)) {
             click();
             chooseBackground(screen);
-            return kGameMenuDone;
+            return {kGameMenuDone};
         }
         if (hit(screen.minimiseButton, code, x, y)) {
             click();
             platform().minimiseWindow();
-            return kGameMenuDone;
+            return {kGameMenuDone};
         }
         if (hit(screen.exitButton, code, x, y)) {
             click();
-            return kGameMenuExit;
+            return {kGameMenuExit};
         }
     }
     // kept: the picture button also acts on the closed menu, which it then opens.
     if (hit(screen.pictureButton, code, x, y)) {
         click();
         toggleMenu(screen);
-        return kGameMenuPicture;
+        return {kGameMenuPicture};
     }
     if (hit(screen.menuButton, code, x, y)) {
         toggleMenu(screen);
         click();
-        return kGameMenuDone;
+        return {kGameMenuDone};
     }
-    return -1;
+    return {};
 }
 
 void drawGameFrame(GameScreen& screen, Display& d)

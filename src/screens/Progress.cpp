@@ -1,8 +1,8 @@
 // The progress square shown while a new puzzle is cut, outside the main loop's frames.
-#include "shell/Progress.h"
+#include "screens/Progress.h"
 
+#include "gfx/Display.h"
 #include "gfx/ImageDraw.h"
-#include "shell/Display.h"
 
 Image progressImage;
 

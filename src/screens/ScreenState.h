@@ -1,0 +1,32 @@
+// The screen states, the input codes every screen takes, what a screen's routines hand back to the loop,
+// and the rotate key.
+#pragma once
+
+#include <cstdint>
+
+enum ScreenState : uint32_t {
+    StateIntro = 0,
+    StateMainMenu = 1,
+    StateOptions = 2,
+    StateGame = 5,
+    StateHelp = 6,
+    StateStay = 0xFF,  // not a state: the loop keeps the current one
+};
+
+// Input codes handed to every screen's input operation.
+enum InputCode : uint32_t {
+    InputKey = 256,
+    InputStylusMove = 512,
+    InputStylusDown = 513,
+    InputStylusUp = 514,
+};
+
+// What a screen's input routine did: the id of the control that acted (-1 when the input was not used),
+// and the state the loop goes to next.
+struct InputResult {
+    int id = -1;
+    ScreenState next = StateStay;
+};
+
+// The key that turns the held piece; the central key at start, changed on the options screen.
+extern uint32_t rotateKey;

@@ -1,0 +1,49 @@
+// Masks written as text in tests: '#' a set byte, '.' a clear one. Works on any record with x, y, width,
+// height and a mask (a piece or a piece's shape).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A clear mask over the given box, for drawing outlines into.
+template <typename Shape>
+void makeBox(Shape& shape, int x, int y, uint16_t width, uint16_t height)
+{
+    shape.x = static_cast<float>(x);
+    shape.y = static_cast<float>(y);
+    shape.width = width;
+    shape.height = height;
+    shape.mask = std::make_unique<uint8_t[]>(width * height);
+}
+
+// A box at (0, 0) with the mask drawn as text: '#' set, anything else clear.
+template <typename Shape>
+void setMask(Shape& shape, const std::vector<std::string>& rows)
+{
+    makeBox(shape, 0, 0, static_cast<uint16_t>(rows[0].size()), static_cast<uint16_t>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            shape.mask[r * shape.width + c] = rows[r][c] == '#' ? 255 : 0;
+    }
+}
+
+template <typename Shape>
+std::vector<std::string> maskText(const Shape& shape)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < shape.height; ++r) {
+        std::string row;
+        for (int c = 0; c < shape.width; ++c)
+            row += shape.mask[r * shape.width + c] ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+template <typename Shape>
+std::vector<uint8_t> maskBytes(const Shape& shape)
+{
+    return {shape.mask.get(), shape.mask.get() + shape.width * shape.height};
+}
