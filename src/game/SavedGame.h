@@ -1,4 +1,5 @@
-// The saved game: an unfinished puzzle written to "puzzle_game" on quitting and offered again at the next start.
+// The saved game on disk: an unfinished puzzle written to "puzzle_game" on quitting and offered again at the
+// next start.
 #pragma once
 
 #include <string>
