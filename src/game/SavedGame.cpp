@@ -2,6 +2,7 @@
 // next start.
 #include "game/SavedGame.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/Board.h"
+#include "game/PresetPictures.h"
 #include "game/SavedGameFormat.h"
 #include "game/SavedGameRebuild.h"
 #include "gfx/FileStream.h"
@@ -34,6 +36,34 @@ bool readSavedFile(Bytes& bytes)
         return false;
     bytes.resize(in.bytesLeft);
     return read(in, bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+bool fileOpens(const std::string& path)
+{
+    FileStream probe;
+    return openRead(probe, path, true);
+}
+
+bool isPresetPicture(const std::string& name)
+{
+    return std::any_of(kPresetPictures.begin(), kPresetPictures.end(),
+                       [&](const char* preset) { return name == preset; });
+}
+
+// The picture at its stored path. A preset stored with the program folder of its day is gone from there when
+// the folder moved or the game was installed elsewhere; today's copy serves when it has the stored size.
+bool loadSavedPicture(Picture& picture, const SavedGame& game)
+{
+    const std::string& stored = game.picturePath;
+    const std::string name = stored.substr(stored.find_last_of('/') + 1);
+    if (fileOpens(stored) || !isPresetPicture(name))
+        return loadPicture(picture, stored, true);
+    if (!loadPicture(picture, name, false))
+        return false;
+    if (picture.width == game.pictureWidth && picture.height == game.pictureHeight)
+        return true;
+    picture = Picture{};
+    return false;
 }
 
 }  // namespace
@@ -78,7 +108,7 @@ bool loadGame(Board& board, const FigureTable& figures)
         return false;
 
     Picture picture;
-    if (!loadPicture(picture, game.picturePath, true) || !pictureCoversPieces(game, picture)) {
+    if (!loadSavedPicture(picture, game) || !pictureCoversPieces(game, picture)) {
         board.picture = Picture{};
         platform().messageBox(kPictureMissing, "error");
         return false;

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "game/PresetPictures.h"
 #include "gfx/ImageDraw.h"
 #include "gfx/Picture.h"
 #include "screens/Button.h"
-#include "screens/PresetPictures.h"
 #include "shell/Display.h"
 #include "sound/SoundEffect.h"
 
