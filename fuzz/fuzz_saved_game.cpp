@@ -19,8 +19,7 @@ struct World {
     Picture picture;
     World()
     {
-        // The platform's clock seeds the boards' random generator.
-        fuzzFolder();
+        // The fuzz folder's platform also gives every new board the clock that seeds its random generator.
         enterWorld(fuzzFolder().dir.path);
         makeWorldFigures(figures);
         if (!loadPicture(picture, kWorldPicture, true))

@@ -1,5 +1,4 @@
-// The saved game on disk: an unfinished puzzle written to "puzzle_game" on quitting and offered again at the
-// next start.
+// The saved game on disk: "puzzle_game" written on quitting and offered again at the next start.
 #include "game/SavedGame.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// Putting a saved puzzle back on the board: every piece cut again from the picture, then its saved place,
-// turn and group restored.
+// Putting a saved puzzle back on the board: its pieces cut again, then their places, turns and groups restored.
 #pragma once
 
 #include "game/SavedGameFormat.h"
