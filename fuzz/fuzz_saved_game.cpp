@@ -1,31 +1,54 @@
-// Fuzz target: the saved game, loaded against a small fixed picture and figure table, then drawn, saved and
-// loaded again (a save the game writes itself must load, and saving that gives the same bytes), and played.
+// Fuzz target: the saved game's bytes parsed against a small fixed figure table; a puzzle that parses is put
+// back on a board cut from a small fixed picture, drawn, written out again (those bytes must parse, and
+// putting them back must write the same bytes), and played. Nothing touches a file or asks the player.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "SavedGameWorld.h"
 #include "game/Board.h"
 #include "game/Play.h"
-#include "game/SavedGame.h"
-#include "SavedGameWorld.h"
-#include "support/TempDir.h"
+#include "game/SavedGameFormat.h"
+#include "game/SavedGameRebuild.h"
 
 namespace {
 
 struct World {
     FigureTable figures;
+    Picture picture;
     World()
     {
+        // The fuzz folder's platform also gives every new board the clock that seeds its random generator.
         enterWorld(fuzzFolder().dir.path);
         makeWorldFigures(figures);
+        if (!loadPicture(picture, kWorldPicture, true))
+            std::abort();
     }
 };
 
-// Loads the saved file into the board, answering yes to the question.
-bool resume(Board& board, const FigureTable& figures)
+Picture copyOf(const Picture& picture)
 {
-    fuzzFolder().platform.fake.yesNoAnswers = {true};
-    return loadGame(board, figures);
+    const std::size_t size = static_cast<std::size_t>(picture.width) * picture.height;
+    Picture copy;
+    copy.width = picture.width;
+    copy.height = picture.height;
+    copy.pixels = std::make_unique<Rgb565[]>(size);
+    copy.faint = std::make_unique<Rgb565[]>(size);
+    std::copy_n(picture.pixels.get(), size, copy.pixels.get());
+    std::copy_n(picture.faint.get(), size, copy.faint.get());
+    return copy;
+}
+
+// The board written out again: those bytes must parse and be put back.
+std::vector<uint8_t> rewrite(Board& board, const World& world)
+{
+    std::vector<uint8_t> bytes = encodeSavedGame(board);
+    SavedGameParse again = parseSavedGame(bytes, world.figures);
+    if (!again.game || !pictureCoversPieces(*again.game, world.picture))
+        std::abort();
+    rebuildBoard(board, *again.game, copyOf(world.picture), world.figures);
+    return bytes;
 }
 
 }  // namespace
@@ -33,31 +56,27 @@ bool resume(Board& board, const FigureTable& figures)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     static World world;
-    fuzzFolder().write("puzzle_game", data, size);
+    const SavedGameParse parsed = parseSavedGame({data, size}, world.figures);
+    if (!parsed.game || !pictureCoversPieces(*parsed.game, world.picture))
+        return 0;
     Board board;
     initBoard(board);
-    if (resume(board, world.figures)) {
-        drawBoard(board, fuzzDisplay());
-        if (!saveGame(board))
-            std::abort();
-        std::vector<unsigned char> first = readFileBytes(savedGamePath());
-        Board again;
-        initBoard(again);
-        if (!resume(again, world.figures) || !saveGame(again) || readFileBytes(savedGamePath()) != first)
-            std::abort();
-        destroyBoard(again);
-        // A short play: pick up what lies under the stylus, turn it, drag it and let it go.
-        for (int32_t y = 40; y < 640; y += 120) {
-            for (int32_t x = 40; x < 480; x += 110) {
-                if (pickGroup(board, x, y)) {
-                    turnHeldGroup(board);
-                    dragGroup(board, x + 30, y - 20);
-                    releaseGroup(board);
-                }
+    rebuildBoard(board, *parsed.game, copyOf(world.picture), world.figures);
+    drawBoard(board, fuzzDisplay());
+    const std::vector<uint8_t> first = rewrite(board, world);
+    if (encodeSavedGame(board) != first)
+        std::abort();
+    // A short play: pick up what lies under the stylus, turn it, drag it and let it go.
+    for (int32_t y = 40; y < 640; y += 120) {
+        for (int32_t x = 40; x < 480; x += 110) {
+            if (pickGroup(board, x, y)) {
+                turnHeldGroup(board);
+                dragGroup(board, x + 30, y - 20);
+                releaseGroup(board);
             }
         }
-        drawBoard(board, fuzzDisplay());
     }
+    drawBoard(board, fuzzDisplay());
     destroyBoard(board);
     return 0;
 }

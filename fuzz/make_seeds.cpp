@@ -12,7 +12,7 @@
 #include "FuzzSupport.h"
 #include "game/Board.h"
 #include "game/NewPuzzle.h"
-#include "game/SavedGame.h"
+#include "game/SavedGameFormat.h"
 #include "geometry/GameRandom.h"
 #include "platform/JpegEncoder.h"
 #include "SavedGameWorld.h"
@@ -165,7 +165,7 @@ Bytes jpeg(uint32_t width, uint32_t height, JpegColour colour, int quality, bool
 void noProgress(int) {}
 
 // A puzzle on the saved game's small world, played a little (two pieces joined, turned to match when the
-// style turns pieces, and their group moved), then saved by the game. The saved file must load again.
+// style turns pieces, and their group moved), then written out by the game. The bytes must parse again.
 Bytes savedPuzzle(const FigureTable& figures, uint8_t style, uint8_t rotate, uint32_t columns, uint32_t rows)
 {
     SetupHooks hooks;
@@ -184,17 +184,10 @@ Bytes savedPuzzle(const FigureTable& figures, uint8_t style, uint8_t rotate, uin
         joinGroups(a, b, board.pieces.get(), board.pieceCount);
         moveGroupBy(board.pieces[a.groupId], 17, -9);
     }
-    Bytes bytes;
-    if (saveGame(board))
-        bytes = readFileBytes(savedGamePath());
+    Bytes bytes = encodeSavedGame(board);
     destroyBoard(board);
-    Board loaded;
-    initBoard(loaded);
-    fuzzFolder().platform.fake.yesNoAnswers = {true};
-    bool loads = loadGame(loaded, figures);
-    destroyBoard(loaded);
-    if (bytes.empty() || !loads)
-        throw std::runtime_error("a saved game seed does not load");
+    if (!parseSavedGame(bytes, figures).game)
+        throw std::runtime_error("a saved game seed does not parse");
     return bytes;
 }
 

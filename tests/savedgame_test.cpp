@@ -15,6 +15,7 @@
 #include "game/PathText.h"
 #include "game/Play.h"
 #include "game/SavedGame.h"
+#include "game/SavedGameFormat.h"
 #include "geometry/CutLayout.h"
 #include "geometry/GameRandom.h"
 #include "gfx/Display.h"
@@ -242,7 +243,13 @@ TEST_F(SavedGameTest, ThreeByThreeRectangularFileLayout)
     newGame(kStyleRectangular, 0);
     ASSERT_TRUE(saveGame(board));
     const Bytes bytes = saved();
-    const std::u16string path = pathToUtf16(picturePath) + u'\0';
+    // The temporary folder's path is plain ASCII; the name's stray byte 0xFF becomes U+DCFF and the emoji
+    // its surrogate pair.
+    const std::string folder = dir.path.string();
+    ASSERT_TRUE(std::all_of(folder.begin(), folder.end(), [](char c) { return c > 0 && c < 0x7F; }));
+    std::u16string path(folder.begin(), folder.end());
+    path += u"/picture-\xdcff-\xd83d\xde00.bmp";
+    path += u'\0';
     const uint32_t pathBytes = static_cast<uint32_t>(path.size() * 2);
     // Corners have 2 neighbours, edges 3, the middle 4.
     EXPECT_EQ(bytes.size(), 13 + pathBytes + 156 + 9 * 39 + 9 * (4 * 2 + 4 * 3 + 4) + 36);
@@ -462,6 +469,7 @@ TEST_F(SavedGameTest, TruncatedFilesCountAsNoSavedGame)
     for (std::size_t size = 0; size < whole.size(); ++size) {
         const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
         dir.write("data/puzzle_game", part);
+        ASSERT_EQ(parseSavedGame(part, figures).fault, SavedGameFault::Short) << size << " bytes";
         ASSERT_FALSE(loadGame(board, figures)) << size << " bytes";
         ASSERT_TRUE(platform.fake.messages.empty()) << size << " bytes: nothing asked";
         ASSERT_TRUE(saved() == part) << size << " bytes: the file stays";
@@ -486,48 +494,53 @@ TEST_F(SavedGameTest, InconsistentFilesCountAsNoSavedGame)
     const std::size_t order = good.size() - 36;
     ASSERT_EQ(getU32(good, record0 + 6), 2u) << "a corner piece";
 
+    using F = SavedGameFault;
     struct Case {
         const char* what;
         std::function<void(Bytes&)> change;
+        SavedGameFault fault;
     };
     const Case cases[] = {
-        {"piece count 0", [](Bytes& b) { setU32(b, 0, 0); }},
-        {"piece count 257", [](Bytes& b) { setU32(b, 0, 257); }},
-        {"piece count 2^32 - 1", [](Bytes& b) { setU32(b, 0, 0xFFFFFFFF); }},
-        {"piece count 10", [](Bytes& b) { setU32(b, 0, 10); }},
-        {"no style", [](Bytes& b) { b[4] = 0; }},
-        {"two styles", [](Bytes& b) { b[4] = kStyleRectangular | kStyleClassic; }},
-        {"unknown flag", [](Bytes& b) { b[4] = kStyleRectangular | 32; }},
-        {"negative path length", [](Bytes& b) { setU32(b, 9, static_cast<uint32_t>(-2)); }},
-        {"odd path length", [&](Bytes& b) { setU32(b, 9, static_cast<uint32_t>(pathBytes - 1)); }},
-        {"path length 0", [](Bytes& b) { setU32(b, 9, 0); }},
-        {"path length past the end", [](Bytes& b) { setU32(b, 9, 0x7FFFFFFE); }},
-        {"path without its zero", [&](Bytes& b) { b[13 + pathBytes - 2] = 'x'; }},
-        {"path with a lone surrogate", [&](Bytes& b) { b[13] = 0x00, b[14] = 0xD8; }},
-        {"columns do not match", [&](Bytes& b) { setU32(b, layout, 4); }},
+        {"piece count 0", [](Bytes& b) { setU32(b, 0, 0); }, F::Finished},
+        {"piece count 257", [](Bytes& b) { setU32(b, 0, 257); }, F::PieceCount},
+        {"piece count 2^32 - 1", [](Bytes& b) { setU32(b, 0, 0xFFFFFFFF); }, F::PieceCount},
+        {"piece count 10", [](Bytes& b) { setU32(b, 0, 10); }, F::CutLayout},
+        {"no style", [](Bytes& b) { b[4] = 0; }, F::Style},
+        {"two styles", [](Bytes& b) { b[4] = kStyleRectangular | kStyleClassic; }, F::Style},
+        {"unknown flag", [](Bytes& b) { b[4] = kStyleRectangular | 32; }, F::Style},
+        {"negative path length", [](Bytes& b) { setU32(b, 9, static_cast<uint32_t>(-2)); }, F::Path},
+        {"odd path length", [&](Bytes& b) { setU32(b, 9, static_cast<uint32_t>(pathBytes - 1)); }, F::Path},
+        {"path length 0", [](Bytes& b) { setU32(b, 9, 0); }, F::Path},
+        {"path length past the end", [](Bytes& b) { setU32(b, 9, 0x7FFFFFFE); }, F::Short},
+        {"path without its zero", [&](Bytes& b) { b[13 + pathBytes - 2] = 'x'; }, F::Path},
+        {"path with a lone surrogate", [&](Bytes& b) { b[13] = 0x00, b[14] = 0xD8; }, F::Path},
+        {"columns do not match", [&](Bytes& b) { setU32(b, layout, 4); }, F::CutLayout},
         {"columns times rows wraps to the count",
-         [&](Bytes& b) { setU32(b, layout, 5), setU32(b, layout + 4, 0x33333335); }},
-        {"curve points for rectangles", [&](Bytes& b) { setU32(b, layout + 8, 37); }},
-        {"outline wider than the piece", [&](Bytes& b) { b[layout + 12 + 4] += 1; }},
-        {"group id out of range", [&](Bytes& b) { setU32(b, record0, 9); }},
-        {"a head naming another group", [&](Bytes& b) { setU32(b, record0, 4); }},
-        {"figure mask 2", [&](Bytes& b) { b[record0 + 4] = 2; }},
-        {"neighbour id out of range", [&](Bytes& b) { b[record0 + 10] = 9; }},
-        {"neighbour count past the end", [&](Bytes& b) { setU32(b, record0 + 6, 0x10000000); }},
-        {"offset not a number", [&](Bytes& b) { setU32(b, record0 + 11, 0x7FC00000); }},
-        {"x infinite", [&](Bytes& b) { setU32(b, record4 + 10 + 9 * m4 + 20, 0x7F800000); }},
-        {"y huge", [&](Bytes& b) { setU32(b, record4 + 10 + 9 * m4 + 24, 0x7F000000); }},
-        {"displacement huge", [&](Bytes& b) { setU32(b, record4 + 10 + 9 * m4, 0x7FFFFFF0); }},
-        {"base width 0", [&](Bytes& b) { b[record4 + 10 + 9 * m4 + 16] = 0, b[record4 + 10 + 9 * m4 + 17] = 0; }},
-        {"base width not the outline's", [&](Bytes& b) { b[record4 + 10 + 9 * m4 + 16] += 1; }},
-        {"rotation 4", [&](Bytes& b) { b[record4 + 10 + 9 * m4 + 28] = 4; }},
-        {"draw order index out of range", [&](Bytes& b) { setU32(b, order + 8, 9); }},
-        {"draw order twice the same piece", [&](Bytes& b) { setU32(b, order + 8, getU32(b, order + 12)); }},
-        {"a byte more", [](Bytes& b) { b.push_back(0); }},
+         [&](Bytes& b) { setU32(b, layout, 5), setU32(b, layout + 4, 0x33333335); }, F::CutLayout},
+        {"curve points for rectangles", [&](Bytes& b) { setU32(b, layout + 8, 37); }, F::CutLayout},
+        {"outline wider than the piece", [&](Bytes& b) { b[layout + 12 + 4] += 1; }, F::Outlines},
+        {"group id out of range", [&](Bytes& b) { setU32(b, record0, 9); }, F::PieceRecord},
+        {"a head naming another group", [&](Bytes& b) { setU32(b, record0, 4); }, F::Groups},
+        {"figure mask 2", [&](Bytes& b) { b[record0 + 4] = 2; }, F::PieceRecord},
+        {"neighbour id out of range", [&](Bytes& b) { b[record0 + 10] = 9; }, F::PieceRecord},
+        {"neighbour count past the end", [&](Bytes& b) { setU32(b, record0 + 6, 0x10000000); }, F::PieceRecord},
+        {"offset not a number", [&](Bytes& b) { setU32(b, record0 + 11, 0x7FC00000); }, F::PieceRecord},
+        {"x infinite", [&](Bytes& b) { setU32(b, record4 + 10 + 9 * m4 + 20, 0x7F800000); }, F::PieceRecord},
+        {"y huge", [&](Bytes& b) { setU32(b, record4 + 10 + 9 * m4 + 24, 0x7F000000); }, F::PieceRecord},
+        {"displacement huge", [&](Bytes& b) { setU32(b, record4 + 10 + 9 * m4, 0x7FFFFFF0); }, F::PieceRecord},
+        {"base width 0", [&](Bytes& b) { b[record4 + 10 + 9 * m4 + 16] = 0, b[record4 + 10 + 9 * m4 + 17] = 0; },
+         F::PieceRecord},
+        {"base width not the outline's", [&](Bytes& b) { b[record4 + 10 + 9 * m4 + 16] += 1; }, F::Outlines},
+        {"rotation 4", [&](Bytes& b) { b[record4 + 10 + 9 * m4 + 28] = 4; }, F::PieceRecord},
+        {"draw order index out of range", [&](Bytes& b) { setU32(b, order + 8, 9); }, F::DrawOrder},
+        {"draw order twice the same piece", [&](Bytes& b) { setU32(b, order + 8, getU32(b, order + 12)); },
+         F::DrawOrder},
+        {"a byte more", [](Bytes& b) { b.push_back(0); }, F::ExtraBytes},
     };
     for (const Case& c : cases) {
         Bytes bytes = good;
         c.change(bytes);
+        EXPECT_EQ(parseSavedGame(bytes, figures).fault, c.fault) << c.what;
         dir.write("data/puzzle_game", bytes);
         EXPECT_FALSE(load()) << c.what;
         EXPECT_TRUE(platform.fake.messages.empty()) << c.what << ": nothing asked";
@@ -550,11 +563,13 @@ TEST_F(SavedGameTest, FancyFileWhosePartsDoNotFollowTheirFigureIsRefused)
     for (uint8_t wrong : {uint8_t(good[maskIndex] + 1), uint8_t(29), uint8_t(200)}) {
         Bytes bytes = good;
         bytes[maskIndex] = wrong;
+        EXPECT_EQ(parseSavedGame(bytes, figures).fault, SavedGameFault::Figures) << int(wrong);
         dir.write("data/puzzle_game", bytes);
         EXPECT_FALSE(load()) << int(wrong);
         EXPECT_TRUE(platform.fake.messages.empty());
     }
     FigureTable empty;
+    EXPECT_EQ(parseSavedGame(good, empty).fault, SavedGameFault::Figures);
     dir.write("data/puzzle_game", good);
     EXPECT_FALSE(loadGame(loaded, empty)) << "without the figure masks";
     EXPECT_TRUE(load());

@@ -1,4 +1,4 @@
-// The saved game: an unfinished puzzle written to "puzzle_game" on quitting and offered again at the next start.
+// The saved game on disk: "puzzle_game" written on quitting and offered again at the next start.
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@ std::string savedGamePath();
 bool saveGame(const Board& board);
 // Checks the whole file first: a missing, short or inconsistent file, or a finished puzzle, counts as
 // no saved game, asks nothing and leaves the board as it is. Otherwise asks the player, reloads the
-// picture, cuts every piece again and puts back positions, turns and groups. True when the board is
-// active with the saved puzzle.
+// picture, cuts every piece again and puts back positions, turns and groups. A preset picture gone from
+// the stored path, as when the program folder moved, is taken from today's program folder. True when the
+// board is active with the saved puzzle.
 bool loadGame(Board& board, const FigureTable& figures = figureTable);

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "gfx/Display.h"
+#include "game/PresetPictures.h"
 #include "gfx/ImageDraw.h"
 #include "gfx/Picture.h"
 #include "screens/Button.h"
-#include "screens/PresetPictures.h"
+#include "gfx/Display.h"
 #include "sound/SoundEffect.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Files.h"
+#include "game/PresetPictures.h"
 #include "geometry/FigureFiles.h"
 #include "gfx/Font.h"
-#include "screens/PresetPictures.h"
 
 bool writeArtwork(const OutputFolder& folder);
 bool writeFont(const OutputFolder& folder);
