@@ -38,12 +38,13 @@ std::vector<Rgb565> sheet(int stride, int rows)
     return pixels;
 }
 
-// The shading formula: each channel times factor / 256, in unsigned 32-bit arithmetic.
+// Shading worked out channel by channel: each channel's value times factor / 256, rounded down.
 Rgb565 shaded(Rgb565 pixel, uint32_t factor)
 {
-    uint32_t p = pixel;
-    return static_cast<Rgb565>((((p & 0xF800) * factor >> 8) & 0xF800) | (((p & 0x07E0) * factor >> 8) & 0x07E0) |
-                               (((p & 0x001F) * factor >> 8) & 0x001F));
+    const uint32_t red = (pixel >> 11) * factor / 256;
+    const uint32_t green = (pixel >> 5 & 63) * factor / 256;
+    const uint32_t blue = (pixel & 31) * factor / 256;
+    return static_cast<Rgb565>(red << 11 | green << 5 | blue);
 }
 
 // Runs `body` once at each vector level this processor has, then restores the level.
@@ -602,8 +603,10 @@ TEST_F(BlitTest, ThumbnailOriginFollowsTheViewPosition)
     EXPECT_EQ(at(9, 539), thumb[3 * 148 - 1]);
     drawThumbnailShaded(d, image, 0, 0, 64);
     EXPECT_EQ(image.originY, 492);
-    EXPECT_EQ(at(0, 492), (((thumb[0] & 0xF800) * 64 >> 8) & 0xF800) | (((thumb[0] & 0x07E0) * 64 >> 8) & 0x07E0) |
-                              (((thumb[0] & 0x001F) * 64 >> 8) & 0x001F));
+    // Factor 64 keeps a quarter of each channel: 0x0841 (red 1, green 2, blue 1) goes black, and the last
+    // pixel 0x0841 + 443 * 37 = 0x4848 (red 9, green 2, blue 8) becomes red 2, green 0, blue 2.
+    EXPECT_EQ(at(0, 492), 0x0000);
+    EXPECT_EQ(at(2, 639), 0x1002);
 }
 
 TEST_F(BlitTest, ThumbnailWithoutPixelsOnlyMovesTheOrigin)

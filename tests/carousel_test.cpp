@@ -201,18 +201,29 @@ TEST_F(CarouselTest, SlotsAreHitOnBothEdges)
         EXPECT_EQ(onCurrentSlot(c, k.x, k.y), k.on) << k.x << "," << k.y;
 }
 
+// A quarter of each channel's value, rounded down.
+Rgb565 quarterOf(Rgb565 p)
+{
+    return static_cast<Rgb565>((p >> 11) / 4 << 11 | (p >> 5 & 63) / 4 << 5 | (p & 31) / 4);
+}
+
 TEST_F(CarouselTest, CurrentThumbnailIsBrightAndTheOthersAQuarter)
 {
     std::fill_n(d.backBuffer.get(), kBufferPixels, 0);
     drawCarousel(c, d);
-    for (int slot : {0, 1, 2}) {
-        const Image& picture = c.slotEntries[slot]->picture;
-        const int i = picture.thumbHeight / 2 * picture.thumbWidth + picture.thumbWidth / 2;
-        const Rgb565 p = picture.thumbnail[i];
-        const Rgb565 quarter = ((p & 0xF800) >> 2 & 0xF800) | ((p & 0x07E0) >> 2 & 0x07E0) | ((p & 0x001F) >> 2);
-        const int x = c.slotY[slot] + 2 + picture.thumbWidth / 2;
-        const int y = kBufferHeight - (c.slotX[slot] + 2) - picture.thumbHeight + picture.thumbHeight / 2;
-        EXPECT_EQ(d.backBuffer[y * kBufferWidth + x], slot == 1 ? p : quarter) << "slot " << slot;
+    // The slots at view X 6, 218 and 430 and view Y 68 draw their thumbnails 2 pixels inside: the middle of a
+    // 148 x 200 thumbnail (row 100, column 74) lands on buffer column 68 + 2 + 74 = 144 and buffer row
+    // 640 - (X + 2) - 200 + 100, that is 532, 320 and 108.
+    struct Case {
+        int slot, x, y;
+    };
+    const Case cases[] = {{0, 144, 532}, {1, 144, 320}, {2, 144, 108}};
+    for (const Case& k : cases) {
+        const Image& picture = c.slotEntries[k.slot]->picture;
+        ASSERT_EQ(picture.thumbWidth, 148);
+        ASSERT_EQ(picture.thumbHeight, 200);
+        const Rgb565 p = picture.thumbnail[100 * 148 + 74];
+        EXPECT_EQ(d.backBuffer[k.y * kBufferWidth + k.x], k.slot == 1 ? p : quarterOf(p)) << "slot " << k.slot;
     }
 }
 

@@ -71,18 +71,44 @@ TEST_F(FontTest, GlyphsAreCutFromTheStripAndTurned)
 {
     loadTestFont();
     EXPECT_EQ(font.lineHeight, kLineHeight);
+    // Each glyph holds exactly the strip bytes of its own columns, the glyphs lying side by side in the strip.
     int left = 0;
     for (int i = 0; i < kGlyphCount; ++i) {
         const Glyph& glyph = font.glyphs[i];
         ASSERT_EQ(glyph.width, glyphWidths[i]);
-        int w = glyph.width;
+        const int w = glyph.width;
+        std::vector<uint8_t> strip;
         for (int s = 0; s < kLineHeight; ++s) {
             for (int k = 0; k < w; ++k)
-                ASSERT_EQ(glyph.coverage[(w - 1 - k) * kLineHeight + (kLineHeight - 1 - s)], stripByte(s, left + k))
-                    << kCharacterSet[i] << " row " << s << " column " << k;
+                strip.push_back(stripByte(s, left + k));
         }
+        std::vector<uint8_t> bytes(glyph.coverage.get(), glyph.coverage.get() + w * kLineHeight);
+        std::sort(strip.begin(), strip.end());
+        std::sort(bytes.begin(), bytes.end());
+        ASSERT_EQ(bytes, strip) << kCharacterSet[i];
         left += w;
     }
+    // Turned, a glyph is `width` rows of 3 bytes: the strip's first column is its last row, the strip's row 0
+    // its last column. Strip byte (row s, column k) is 1 + (31 s + k) % 254; B starts at column 26 and
+    // 9, the last glyph, at column 1374 - 17 = 1357.
+    struct Byte {
+        int glyph, row, column;
+        uint8_t expected;
+    };
+    const Byte turned[] = {
+        {0, 25, 2, 1},     // A: strip (0, 0)
+        {0, 25, 0, 63},    // strip (2, 0): 1 + 62
+        {0, 0, 2, 26},     // strip (0, 25): 1 + 25
+        {0, 0, 0, 88},     // strip (2, 25): 1 + 62 + 25
+        {0, 24, 1, 33},    // strip (1, 1): 1 + 31 + 1
+        {1, 23, 2, 27},    // B: strip (0, 26): 1 + 26
+        {1, 0, 0, 112},    // strip (2, 49): 1 + 62 + 49
+        {70, 16, 2, 88},   // 9: strip (0, 1357): 1 + 1357 - 5 * 254
+        {70, 0, 0, 166},   // strip (2, 1373): 1 + 1435 - 5 * 254
+    };
+    for (const Byte& b : turned)
+        EXPECT_EQ(font.glyphs[b.glyph].coverage[b.row * kLineHeight + b.column], b.expected)
+            << kCharacterSet[b.glyph] << " row " << b.row << " column " << b.column;
 }
 
 TEST_F(FontTest, GlyphLandsInBufferOrientation)

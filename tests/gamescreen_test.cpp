@@ -22,6 +22,12 @@ namespace {
 
 void noProgress(int) {}
 
+// Every channel's value halved, rounded down.
+Rgb565 halved(Rgb565 p)
+{
+    return static_cast<Rgb565>((p >> 11) / 2 << 11 | (p >> 5 & 63) / 2 << 5 | (p & 31) / 2);
+}
+
 class GameScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -266,13 +272,17 @@ TEST_F(GameScreenTest, FrameDimsTheBoardUnderTheOpenMenuAndKeysTheMenuBitmap)
             for (int x = 0; x < kBufferWidth; ++x) {
                 Rgb565 expected = board.backBuffer[y * kBufferWidth + x];
                 if (open)
-                    expected = static_cast<Rgb565>(expected >> 1 & 0x7BEF);
+                    expected = halved(expected);
                 if (x < menu.width && y < menu.height && menu.pixels[y * menu.width + x] != 0)
                     expected = menu.pixels[y * menu.width + x];
                 wrong += display.backBuffer[y * kBufferWidth + x] != expected;
             }
         }
         EXPECT_EQ(wrong, 0);
+        // The picture's colour (200, 120, 40) packs to red 25, green 30, blue 5; a piece drawn opaque is one step
+        // darker in each (0xC3A4), halved 12, 14, 2. The background 0x8410 (16, 32, 16) halves to 8, 16, 8.
+        EXPECT_EQ(display.backBuffer[100 * kBufferWidth + 100], open ? 0x61C2 : 0xC3A4) << "a piece";
+        EXPECT_EQ(display.backBuffer[639 * kBufferWidth + 479], open ? 0x4208 : 0x8410) << "the background";
     }
 }
 

@@ -26,14 +26,16 @@ Rgb565 pixelValue(int x, int y)
 
 TEST_F(AssetTest, BmpRowsKeepTheirFileOrderAndSkipPaddingAndHeaderBytes)
 {
+    // Half sizes round down; the bottom row lies on row 639 of the buffer.
     struct Case {
         int width, height;
         uint32_t offBits;
+        int halfWidth, halfHeight, originY;
     } cases[] = {
-        {3, 2, 66},   // bit-fields header: 12 bytes skipped, rows of 6 bytes and 2 pad bytes
-        {2, 2, 54},   // even width: no padding
-        {1, 3, 54},
-        {5, 100, 70},
+        {3, 2, 66, 1, 1, 638},    // bit-fields header: 12 bytes skipped, rows of 6 bytes and 2 pad bytes
+        {2, 2, 54, 1, 1, 638},    // even width: no padding
+        {1, 3, 54, 0, 1, 637},
+        {5, 100, 70, 2, 50, 540},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.offBits);
@@ -50,10 +52,10 @@ TEST_F(AssetTest, BmpRowsKeepTheirFileOrderAndSkipPaddingAndHeaderBytes)
         ASSERT_TRUE(loadBmp(image, "asset.bmp"));
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.height, c.height);
-        EXPECT_EQ(image.halfWidth, c.width / 2);
-        EXPECT_EQ(image.halfHeight, c.height / 2);
+        EXPECT_EQ(image.halfWidth, c.halfWidth);
+        EXPECT_EQ(image.halfHeight, c.halfHeight);
         EXPECT_EQ(image.originX, 0);
-        EXPECT_EQ(image.originY, 640 - c.height);
+        EXPECT_EQ(image.originY, c.originY);
         EXPECT_EQ(image.alpha, nullptr);
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
@@ -67,12 +69,13 @@ TEST_F(AssetTest, BmpaAlphaPlaneStartsAtTheNextMultipleOfFour)
         int width, height;
         uint32_t offBits;
         std::size_t alphaOffset;
+        int originY;
     } cases[] = {
-        {4, 3, 66, 92},  // pixel block ends at 90
-        {4, 3, 54, 80},  // ends at 78
-        {2, 2, 66, 76},  // ends at 74
-        {2, 2, 56, 64},  // ends at 64: no gap
-        {3, 1, 54, 60},  // odd width: rows carry no padding in this format; ends at 60
+        {4, 3, 66, 92, 637},  // pixel block ends at 90
+        {4, 3, 54, 80, 637},  // ends at 78
+        {2, 2, 66, 76, 638},  // ends at 74
+        {2, 2, 56, 64, 638},  // ends at 64: no gap
+        {3, 1, 54, 60, 639},  // odd width: rows carry no padding in this format; ends at 60
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.offBits);
@@ -89,7 +92,7 @@ TEST_F(AssetTest, BmpaAlphaPlaneStartsAtTheNextMultipleOfFour)
         ASSERT_TRUE(loadBmpa(image, "asset.bmpa"));
         ASSERT_EQ(image.width, c.width);
         ASSERT_EQ(image.height, c.height);
-        EXPECT_EQ(image.originY, 640 - c.height);
+        EXPECT_EQ(image.originY, c.originY);
         for (int i = 0; i < c.width * c.height; ++i) {
             EXPECT_EQ(image.pixels[i], pixelValue(i % c.width, i / c.width));
             EXPECT_EQ(image.alpha[i], static_cast<uint8_t>(i * 17 + 1)) << i;

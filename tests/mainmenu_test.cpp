@@ -228,7 +228,15 @@ TEST_F(MainMenuTest, CountTextMovesLeftForMoreDigits)
             tap(centreOf(menu.fewerPiecesButton));
         EXPECT_EQ(menu.countText, k.text);
         EXPECT_EQ(menu.countTextX, k.x);
-        EXPECT_EQ(menu.countText, std::to_string(difficultyTable[k.level].first * difficultyTable[k.level].second));
+    }
+    // Every level shows its piece count: columns times rows, 3 x 3 = 9 up to 16 x 16 = 256.
+    const char* const counts[kLevelCount] = {"9",   "12",  "16",  "20",  "25",  "30",  "36",  "42",  "49",
+                                             "56",  "64",  "72",  "81",  "90",  "100", "110", "121", "132",
+                                             "144", "156", "169", "182", "196", "210", "225", "256"};
+    for (int level = 0; level < kLevelCount; ++level) {
+        while (menu.level < level)
+            tap(morePieces());
+        EXPECT_EQ(menu.countText, counts[level]) << "level " << level;
     }
 }
 

@@ -80,19 +80,21 @@ TEST_F(OptionsTest, StartsAtHalfVolumeWithTheCentralKeyAndNoClick)
 
 TEST_F(OptionsTest, HeldEndButtonsStepTheBallEveryFrameUntilItMeetsTheButton)
 {
+    // The volume word repeats value * 65535 / 100 in both halves: 51 gives 33422 = 0x828E.
     struct Case {
         const char* what;
         int x, y, frames;
         uint16_t ballPos, value;
+        uint32_t volume;
     } cases[] = {
-        {"increase, one frame", kEndsColumn, kIncreaseRow, 1, 414, 51},
-        {"increase, held long", kEndsColumn, kIncreaseRow, 40, kHighestBallPos, 83},
-        {"decrease, one frame", kEndsColumn, kDecreaseRow, 1, 406, 48},
-        {"decrease, held long", kEndsColumn, kDecreaseRow, 40, kLowestBallPos, 16},
-        {"corner of the increase end's square", kEndsColumn + 20, kIncreaseRow + 20, 1, 414, 51},
-        {"corner of the decrease end's square", kEndsColumn - 20, kDecreaseRow - 20, 1, 406, 48},
-        {"beside the decrease end", kEndsColumn + 21, kDecreaseRow, 3, kStartBallPos, 50},
-        {"on the track between end and ball", kEndsColumn, 300, 3, kStartBallPos, 50},
+        {"increase, one frame", kEndsColumn, kIncreaseRow, 1, 414, 51, 0x828E828E},
+        {"increase, held long", kEndsColumn, kIncreaseRow, 40, kHighestBallPos, 83, 0xD47AD47A},  // 54394
+        {"decrease, one frame", kEndsColumn, kDecreaseRow, 1, 406, 48, 0x7AE07AE0},               // 31456
+        {"decrease, held long", kEndsColumn, kDecreaseRow, 40, kLowestBallPos, 16, 0x28F528F5},   // 10485
+        {"corner of the increase end's square", kEndsColumn + 20, kIncreaseRow + 20, 1, 414, 51, 0x828E828E},
+        {"corner of the decrease end's square", kEndsColumn - 20, kDecreaseRow - 20, 1, 406, 48, 0x7AE07AE0},
+        {"beside the decrease end", kEndsColumn + 21, kDecreaseRow, 3, kStartBallPos, 50, 0x7FFF7FFF},
+        {"on the track between end and ball", kEndsColumn, 300, 3, kStartBallPos, 50, 0x7FFF7FFF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,8 +112,8 @@ TEST_F(OptionsTest, HeldEndButtonsStepTheBallEveryFrameUntilItMeetsTheButton)
         // Every frame of holding clicks at the new loudness, also once the ball stands at the end.
         EXPECT_EQ(clicks.size(), held ? static_cast<size_t>(c.frames) : 0u);
         if (held) {
-            EXPECT_EQ(clicks.back(), volumeFromSlider(c.value));
-            EXPECT_EQ(soundVolume, volumeFromSlider(c.value));
+            EXPECT_EQ(clicks.back(), c.volume);
+            EXPECT_EQ(soundVolume, c.volume);
         }
 
         handleOptionsInput(*screen, InputStylusUp, c.x, c.y);
@@ -129,18 +131,19 @@ TEST_F(OptionsTest, DraggingTheBallFollowsTheStylusRowsWithinTheEnds)
     struct Step {
         int row;
         uint16_t ballPos, value;
+        uint32_t volume;
     } steps[] = {
-        {174, 450, 61},              // 40 rows up the buffer is 40 pixels right in the view: louder
-        {175, 449, 61},
-        {0, kHighestBallPos, 83},    // far past the increase end
-        {639, kLowestBallPos, 16},   // one long step back past the decrease end stops there too
-        {600, 335, 27},
+        {174, 450, 61, 0x9C289C28},              // 40 rows up the buffer is 40 pixels right in the view: louder
+        {175, 449, 61, 0x9C289C28},              // 61 * 65535 / 100 = 39976
+        {0, kHighestBallPos, 83, 0xD47AD47A},    // far past the increase end
+        {639, kLowestBallPos, 16, 0x28F528F5},   // one long step back past the decrease end stops there too
+        {600, 335, 27, 0x451E451E},              // 17694
     };
     for (const Step& s : steps) {
         handleOptionsInput(*screen, InputStylusMove, kEndsColumn, s.row);
         EXPECT_EQ(screen->volumeSlider.ballPos, s.ballPos) << "row " << s.row;
         EXPECT_EQ(sliderValue(screen->volumeSlider), s.value) << "row " << s.row;
-        EXPECT_EQ(takeClicks(), std::vector<uint32_t>{volumeFromSlider(s.value)}) << "row " << s.row;
+        EXPECT_EQ(takeClicks(), std::vector<uint32_t>{s.volume}) << "row " << s.row;
     }
     handleOptionsInput(*screen, InputStylusUp, kEndsColumn, 600);
     handleOptionsInput(*screen, InputStylusMove, kEndsColumn, 500);

@@ -362,14 +362,15 @@ TEST_F(PictureTest, ThumbnailSamplesTheFirstRowsAndColumnsWithOneStep)
     std::mt19937 random(7);
     struct Case {
         int width, height;  // of the picture, not turned
+        int halfWidth, halfHeight;
         int thumbWidth, thumbHeight;
         std::function<int(int)> source;  // the picture row or column of thumbnail row or column i
     } cases[] = {
-        {300, 400, 148, 200, [](int i) { return 2 * i; }},  // sx 2.027, sy 2: no column past 294 is shown
-        {100, 150, 100, 150, [](int i) { return i; }},      // small: an exact copy
+        {300, 400, 150, 200, 148, 200, [](int i) { return 2 * i; }},  // sx 2.027, sy 2: no column past 294 is shown
+        {100, 150, 50, 75, 100, 150, [](int i) { return i; }},        // small: an exact copy
         // step 150 / 148 added up in single precision stays just below 75 after 74 steps and below 150
         // after 148
-        {150, 400, 148, 200, [](int i) { return i * 150 / 148 - (i == 74 || i == 148 ? 1 : 0); }},
+        {150, 400, 75, 200, 148, 200, [](int i) { return i * 150 / 148 - (i == 74 || i == 148 ? 1 : 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -381,8 +382,8 @@ TEST_F(PictureTest, ThumbnailSamplesTheFirstRowsAndColumnsWithOneStep)
         EXPECT_EQ(image.pixels, nullptr);
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.height, c.height);
-        EXPECT_EQ(image.halfWidth, c.width / 2);
-        EXPECT_EQ(image.halfHeight, c.height / 2);
+        EXPECT_EQ(image.halfWidth, c.halfWidth);
+        EXPECT_EQ(image.halfHeight, c.halfHeight);
         ASSERT_EQ(image.thumbWidth, c.thumbWidth);
         ASSERT_EQ(image.thumbHeight, c.thumbHeight);
         for (int i = 0; i < c.thumbHeight; ++i)

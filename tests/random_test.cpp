@@ -28,5 +28,6 @@ TEST(GameRandom, SameSeedRepeatsAndStaysInRange)
 TEST(GameRandom, SeedZeroStartsWithTheIncrementAlone)
 {
     gameSrand(0);
-    EXPECT_EQ(gameRand(), (2531011 >> 16) & 0x7FFF);
+    // The state becomes 0 * 214013 + 2531011; its bits 16 and up: 2531011 / 65536 = 38.
+    EXPECT_EQ(gameRand(), 38);
 }
