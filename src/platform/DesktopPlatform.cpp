@@ -14,6 +14,7 @@
 #include "platform/DesktopDialogs.h"
 #include "platform/DesktopKeys.h"
 #include "platform/LandscapeView.h"
+#include "platform/RegularFile.h"
 #include "platform/SampleVolume.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemPaths.h"
@@ -313,7 +314,11 @@ bool DesktopPlatform::createWindow()
     if (s.window == nullptr)
         return false;
     std::string icon = (std::filesystem::path(executablePathFromProc()).parent_path() / "icon.bmp").string();
-    if (SDL_Surface* surface = SDL_LoadBMP(icon.c_str())) {
+    std::FILE* iconFile = openRegularFile(icon, FileAccess::Read);
+    SDL_RWops* iconStream = iconFile != nullptr ? SDL_RWFromFP(iconFile, SDL_TRUE) : nullptr;
+    if (iconStream == nullptr && iconFile != nullptr)
+        std::fclose(iconFile);
+    if (SDL_Surface* surface = iconStream != nullptr ? SDL_LoadBMP_RW(iconStream, 1) : nullptr) {
         SDL_SetWindowIcon(s.window, surface);
         SDL_FreeSurface(surface);
     }
