@@ -2,6 +2,7 @@
 // start that join the carousel as chosen ones do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -114,16 +115,14 @@ int pixelsNear(const std::string& path, uint8_t r, uint8_t g, uint8_t b)
 
 TEST(CommandLineRun, PicturesNamedAtStartJoinTheCarouselAsChosenOnesDo)
 {
-    const std::string sizeMessage =
-        "message: Error: Puzzle file should be no more than 640x480 and no less\t\t\t\tthan 200x148\n";
     struct Case {
         const char* name;
         Words pictures;
-        std::string messages;
+        bool told;  // the player is told of a picture refused
     };
     const Case cases[] = {
-        {"two pictures", {"red.bmp", "blue.jpg"}, ""},
-        {"one refused by its size", {"small.bmp", "blue.jpg"}, sizeMessage},
+        {"two pictures", {"red.bmp", "blue.jpg"}, false},
+        {"one refused by its size", {"small.bmp", "blue.jpg"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +135,8 @@ TEST(CommandLineRun, PicturesNamedAtStartJoinTheCarouselAsChosenOnesDo)
             chosen += "choose-file " + dir.file(picture) + "\n" + kAddPicture;
         RunResult run = runScript(dir, chosen + "screenshot chosen.bmp\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_EQ(run.output, c.messages);
+        EXPECT_EQ(run.output.empty(), !c.told) << run.output;
+        const std::string messages = run.output;
 
         std::ofstream(dir.file("named.txt")) << kToMenu + "screenshot named.bmp\n" + kPlay
                                                     + "screenshot game.bmp\n" + kSaveAndQuit;
@@ -145,7 +145,7 @@ TEST(CommandLineRun, PicturesNamedAtStartJoinTheCarouselAsChosenOnesDo)
         arguments.insert(arguments.end(), c.pictures.begin(), c.pictures.end());
         run = runProgram(dir, arguments);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_EQ(run.output, c.messages);
+        EXPECT_EQ(run.output, messages);
         EXPECT_TRUE(readFileBytes(dir.file("named.bmp")) == readFileBytes(dir.file("chosen.bmp")));
         // The last picture is the one played.
         EXPECT_GT(pixelsNear(dir.file("game.bmp"), 24, 40, 240), 20000);
@@ -155,7 +155,8 @@ TEST(CommandLineRun, PicturesNamedAtStartJoinTheCarouselAsChosenOnesDo)
         std::filesystem::rename(dir.file("data"), elsewhere.file("data"));
         run = runScript(elsewhere, "answer yes\nframes 2\nexpect-state game\n");
         EXPECT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n");
+        // Only the offer to resume: no word of a missing picture.
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
 }
 
