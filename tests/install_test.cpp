@@ -1,5 +1,6 @@
-// The installed game: its own program folder, a launcher on the path, a desktop entry and an icon; run from
-// there it writes nothing into its folder and keeps its saved game in the player's data folder.
+// The installed game: its own program folder, a launcher on the path, a desktop entry, an icon, AppStream
+// metainfo and a manual page; run from there it writes nothing into its folder and keeps its saved game in
+// the player's data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,9 +38,20 @@ TEST(Install, PutsTheGameWhereADesktopFindsItAndRunsItFromThere)
     EXPECT_EQ(fs::canonical(launcher), fs::canonical(gameFolder / "kestrelon"));
     for (const char* file : {"click.wav", "base_font_mask.bmp", "cats.bmp", "mask_bottle.bmpa", "icon.bmp"})
         EXPECT_TRUE(fs::is_regular_file(gameFolder / file)) << file;
-    const std::string entry = readText((prefix / "share/applications/kestrelon.desktop").string());
-    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=kestrelon\n", "\nIcon=kestrelon\n"})
+    const std::string entry = readText((prefix / "share/applications/io.github.kestrelon.kestrelon.desktop").string());
+    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=kestrelon %F\n", "\nIcon=kestrelon\n",
+                             "\nMimeType=image/bmp;image/x-bmp;image/x-ms-bmp;image/jpeg;image/png;\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
+    // The software centre finds the entry through the metainfo, and shows the version the game tells.
+    const std::string metainfo = readText((prefix / "share/metainfo/io.github.kestrelon.kestrelon.metainfo.xml").string());
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">io.github.kestrelon.kestrelon.desktop</launchable>"),
+              std::string::npos);
+    RunResult version = runProgram(dir, {"--version"}, 30, launcher.string());
+    ASSERT_EQ(version.exitCode, 0) << version.errors;
+    ASSERT_EQ(version.output.rfind("kestrelon ", 0), 0u) << version.output;
+    const std::string newest = "<release version=\"" + version.output.substr(10, version.output.size() - 11) + "\"";
+    EXPECT_EQ(metainfo.find("<release "), metainfo.find(newest)) << "the newest release is " << newest;
+    EXPECT_EQ(readText((prefix / "share/man/man6/kestrelon.6").string()).substr(0, 14), ".TH KESTRELON ");
     EXPECT_EQ(readText((prefix / "share/icons/hicolor/64x64/apps/kestrelon.png").string()).substr(0, 8),
               "\x89PNG\r\n\x1a\n");
 

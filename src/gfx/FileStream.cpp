@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Platform.h"
+#include "platform/RegularFile.h"
 
 FileStream::~FileStream()
 {
@@ -24,10 +25,10 @@ std::string programFilePath(const std::string& name)
     return programFolder() + name;
 }
 
-static bool openMode(FileStream& s, const std::string& name, bool absolute, const char* mode)
+static bool openMode(FileStream& s, const std::string& name, bool absolute, FileAccess access)
 {
     std::string path = absolute ? name : programFilePath(name);
-    s.handle = std::fopen(path.c_str(), mode);
+    s.handle = openRegularFile(path, access);
     if (s.handle == nullptr)
         return false;
     std::fseek(s.handle, 0, SEEK_END);
@@ -40,12 +41,12 @@ static bool openMode(FileStream& s, const std::string& name, bool absolute, cons
 
 bool openRead(FileStream& s, const std::string& name, bool absolute)
 {
-    return openMode(s, name, absolute, "rb");
+    return openMode(s, name, absolute, FileAccess::Read);
 }
 
 bool openWrite(FileStream& s, const std::string& name, bool absolute)
 {
-    return openMode(s, name, absolute, "wb");
+    return openMode(s, name, absolute, FileAccess::Write);
 }
 
 bool read(FileStream& s, void* destination, uint32_t count)

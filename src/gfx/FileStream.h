@@ -21,7 +21,8 @@ std::string programFolder();
 // A data file's full path: the program folder followed by the name.
 std::string programFilePath(const std::string& name);
 
-// `absolute` false opens the name in the program folder.
+// `absolute` false opens the name in the program folder. Only a regular file opens: anything else at the
+// path (a named pipe, a folder, a device) fails as a missing file does, at once.
 bool openRead(FileStream& s, const std::string& name, bool absolute);
 bool openWrite(FileStream& s, const std::string& name, bool absolute);
 // Counts `count` bytes as consumed. Returns whether all of them arrived; a short read zero-fills the rest.

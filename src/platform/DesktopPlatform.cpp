@@ -14,6 +14,7 @@
 #include "platform/DesktopDialogs.h"
 #include "platform/DesktopKeys.h"
 #include "platform/LandscapeView.h"
+#include "platform/RegularFile.h"
 #include "platform/SampleVolume.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemPaths.h"
@@ -57,7 +58,7 @@ struct DesktopPlatform::State {
     bool initVideo();
     bool initAudio();
     void push(EventKind kind, int32_t a = 0, int32_t b = 0, std::string path = {});
-    void pushStylus(EventKind kind, int viewX, int viewY);
+    void pushStylus(EventKind kind, int windowX, int windowY);
     void pushDestroyOnce();
     void translate(SDL_Event& event);
     void translateWindowEvent(const SDL_WindowEvent& event);
@@ -117,10 +118,15 @@ void DesktopPlatform::State::push(EventKind kind, int32_t a, int32_t b, std::str
     events.push_back(PlatformEvent{kind, a, b, std::move(path)});
 }
 
-void DesktopPlatform::State::pushStylus(EventKind kind, int viewX, int viewY)
+void DesktopPlatform::State::pushStylus(EventKind kind, int windowX, int windowY)
 {
-    // The renderer has already turned window points into view points; the black bars lie outside it.
-    DevicePoint p = viewToDevice(viewX, viewY);
+    // Mouse points are in the window's units, which may differ from the renderer's pixels.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    ViewPoint v = windowToView(viewPlaceIn(width, height), windowX, windowY);
+    // A point on a black bar goes to the nearest edge of the view.
+    DevicePoint p = viewToDevice(v.x, v.y);
     push(kind, p.x, p.y);
 }
 
@@ -191,6 +197,7 @@ void DesktopPlatform::State::translateWindowEvent(const SDL_WindowEvent& event)
         push(EventKind::Activate, 0);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
         // An inactive game draws no frames, so the window shows the last one again itself.
         redraw();
         break;
@@ -208,8 +215,15 @@ void DesktopPlatform::State::redraw()
         return;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    if (texture != nullptr)
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    int width = 0;
+    int height = 0;
+    if (texture != nullptr && SDL_GetRendererOutputSize(renderer, &width, &height) == 0) {
+        ViewPlace place = viewPlaceIn(width, height);
+        // Whole factors keep every pixel sharp; a view shrunk below its size reads better smoothed.
+        SDL_SetTextureScaleMode(texture, place.width < kViewWidth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_Rect shown{place.x, place.y, place.width, place.height};
+        SDL_RenderCopy(renderer, texture, nullptr, &shown);
+    }
     SDL_RenderPresent(renderer);
 }
 
@@ -300,7 +314,11 @@ bool DesktopPlatform::createWindow()
     if (s.window == nullptr)
         return false;
     std::string icon = (std::filesystem::path(executablePathFromProc()).parent_path() / "icon.bmp").string();
-    if (SDL_Surface* surface = SDL_LoadBMP(icon.c_str())) {
+    std::FILE* iconFile = openRegularFile(icon, FileAccess::Read);
+    SDL_RWops* iconStream = iconFile != nullptr ? SDL_RWFromFP(iconFile, SDL_TRUE) : nullptr;
+    if (iconStream == nullptr && iconFile != nullptr)
+        std::fclose(iconFile);
+    if (SDL_Surface* surface = iconStream != nullptr ? SDL_LoadBMP_RW(iconStream, 1) : nullptr) {
         SDL_SetWindowIcon(s.window, surface);
         SDL_FreeSurface(surface);
     }
@@ -309,9 +327,8 @@ bool DesktopPlatform::createWindow()
         destroyWindow();
         return false;
     }
-    SDL_SetWindowMinimumSize(s.window, kViewWidth, kViewHeight);
-    SDL_RenderSetLogicalSize(s.renderer, kViewWidth, kViewHeight);
-    SDL_RenderSetIntegerScale(s.renderer, SDL_TRUE);
+    // A smaller window shows the whole view shrunk; a quarter of its size is still a picture to play on.
+    SDL_SetWindowMinimumSize(s.window, kViewWidth / 4, kViewHeight / 4);
     // Keys are read as keys; no text entry or input method is wanted.
     SDL_StopTextInput();
     s.redraw();

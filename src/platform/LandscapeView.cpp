@@ -28,6 +28,49 @@ int viewScaleFor(int areaWidth, int areaHeight)
     return std::max(1, std::min(areaWidth / kViewWidth, areaHeight / kViewHeight));
 }
 
+ViewPlace viewPlaceIn(int areaWidth, int areaHeight)
+{
+    ViewPlace place;
+    if (areaWidth >= kViewWidth && areaHeight >= kViewHeight) {
+        int scale = viewScaleFor(areaWidth, areaHeight);
+        place.width = kViewWidth * scale;
+        place.height = kViewHeight * scale;
+    } else if (static_cast<int64_t>(areaWidth) * kViewHeight >= static_cast<int64_t>(areaHeight) * kViewWidth) {
+        place.height = std::max(areaHeight, 0);
+        place.width = place.height * kViewWidth / kViewHeight;
+    } else {
+        place.width = std::max(areaWidth, 0);
+        place.height = place.width * kViewHeight / kViewWidth;
+    }
+    place.x = (areaWidth - place.width) / 2;
+    place.y = (areaHeight - place.height) / 2;
+    return place;
+}
+
+namespace {
+
+// The view coordinate whose pixel is shown at the centre of window pixel `offset` (from the view's edge)
+// when `viewSize` view pixels span `shownSize` window pixels; rounded down, also left of the edge.
+int viewCoordinate(int offset, int shownSize, int viewSize)
+{
+    if (shownSize <= 0)
+        return 0;
+    int64_t numerator = (2 * static_cast<int64_t>(offset) + 1) * viewSize;
+    int64_t denominator = 2 * static_cast<int64_t>(shownSize);
+    int64_t quotient = numerator / denominator;
+    if (numerator % denominator != 0 && numerator < 0)
+        --quotient;
+    return static_cast<int>(quotient);
+}
+
+}  // namespace
+
+ViewPoint windowToView(const ViewPlace& place, int x, int y)
+{
+    return ViewPoint{viewCoordinate(x - place.x, place.width, kViewWidth),
+                     viewCoordinate(y - place.y, place.height, kViewHeight)};
+}
+
 namespace {
 
 void putLe16(std::vector<uint8_t>& out, uint32_t value)

@@ -1,12 +1,15 @@
 // Where the game's files live on a Linux desktop; shared by both platforms.
 #include "platform/SystemPaths.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <pwd.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 std::string executablePathFromProc()
 {
@@ -15,23 +18,44 @@ std::string executablePathFromProc()
     return error ? std::string() : path.string();
 }
 
-std::string userDataFolderFromEnvironment()
+static std::string homeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return home;
+    // Without HOME the account's own entry names it, as GLib and SDL find it.
+    long bufferSize = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(bufferSize > 0 ? static_cast<std::size_t>(bufferSize) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE
+           && buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return ".";
+}
+
+std::string userDataFolderPath()
 {
     std::filesystem::path base;
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/') {
+    if (dataHome != nullptr && dataHome[0] == '/')
         base = dataHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
-    }
-    std::filesystem::path folder = base / "kestrelon";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::string result = folder.string();
-    if (result.empty() || result.back() != '/')
+    else
+        base = std::filesystem::path(homeFolder()) / ".local" / "share";
+    std::string result = (base / "kestrelon").string();
+    if (result.back() != '/')
         result += '/';
     return result;
+}
+
+std::string userDataFolderFromEnvironment()
+{
+    std::string folder = userDataFolderPath();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
 }
 
 bool replaceFileDurably(const std::string& temporary, const std::string& target)

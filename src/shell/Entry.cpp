@@ -6,7 +6,7 @@
 #include "shell/MainLoop.h"
 #include "shell/Startup.h"
 
-int runGame()
+int runGame(const std::vector<std::string>& pictures)
 {
     Platform& p = platform();
     int screenWidth = 0;
@@ -25,7 +25,7 @@ int runGame()
         p.destroyWindow();
         return 0;
     }
-    int exitCode = runMainLoop(startUp());
+    int exitCode = runMainLoop(startUp(pictures));
     tearDown();
     p.destroyWindow();
     return exitCode;

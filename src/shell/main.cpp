@@ -1,20 +1,30 @@
-// The process entry: picks the desktop or the headless platform and runs the game on it.
+// The process entry: reads the command line, then runs the game on the desktop or the headless platform.
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "platform/DesktopPlatform.h"
 #include "platform/HeadlessPlatform.h"
+#include "shell/CommandLine.h"
 #include "shell/Entry.h"
 #include "shell/MainLoop.h"
 
-static int usage()
+// The file dialog gives full paths; a picture named on the command line is kept the same way, so a saved
+// puzzle still finds it from another folder.
+static std::vector<std::string> fullPaths(const std::vector<std::string>& paths)
 {
-    std::fprintf(stderr, "usage: kestrelon [--headless --script FILE]\n");
-    return 2;
+    std::vector<std::string> full;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        full.push_back(error ? path : absolute.string());
+    }
+    return full;
 }
 
-static int runHeadless(const std::string& scriptPath)
+static int runHeadless(const std::string& scriptPath, const std::vector<std::string>& pictures)
 {
     HeadlessPlatform headless;
     std::string error;
@@ -24,30 +34,33 @@ static int runHeadless(const std::string& scriptPath)
     }
     headless.setStateProbe([] { return currentState; });
     setPlatform(&headless);
-    int exitCode = runGame();
+    int exitCode = runGame(pictures);
     setPlatform(nullptr);
     return headless.exitOverride().value_or(exitCode);
 }
 
 int main(int argc, char** argv)
 {
-    bool headless = false;
-    std::string script;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0)
-            headless = true;
-        else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc)
-            script = argv[++i];
-        else
-            return usage();
+    const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+    case CommandAction::Help:
+        std::fputs(helpText().c_str(), stdout);
+        return 0;
+    case CommandAction::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case CommandAction::Refuse:
+        std::fprintf(stderr, "kestrelon: %s\nTry 'kestrelon --help' for more information.\n", line.problem.c_str());
+        return 2;
+    case CommandAction::Play:
+        break;
     }
-    if (headless != !script.empty())
-        return usage();
-    if (headless)
-        return runHeadless(script);
+    const std::vector<std::string> pictures = fullPaths(line.pictures);
+    if (line.headless)
+        return runHeadless(line.script, pictures);
     DesktopPlatform desktop;
     setPlatform(&desktop);
-    int exitCode = runGame();
+    int exitCode = runGame(pictures);
     setPlatform(nullptr);
     return exitCode;
 }

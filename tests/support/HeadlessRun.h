@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -41,6 +42,25 @@ inline RunResult runScript(const TempDir& dir, const std::string& script, const 
     std::string command = "cd " + shellQuoted(dir.path.string()) + " && XDG_DATA_HOME="
                           + shellQuoted(dir.file("data")) + " " + shellQuoted(executable)
                           + " --headless --script run.txt >out.txt 2>err.txt; echo $? >rc.txt";
+    RunResult result;
+    if (std::system(command.c_str()) != 0)
+        return result;
+    result.exitCode = std::atoi(readText(dir.file("rc.txt")).c_str());
+    result.output = readText(dir.file("out.txt"));
+    result.errors = readText(dir.file("err.txt"));
+    return result;
+}
+
+// Runs the game (the built one unless `executable` names another) with the arguments, each one word, in `dir`
+// with its user data home there too. A run still going after `seconds` is stopped: exit code 124 (or 137).
+inline RunResult runProgram(const TempDir& dir, const std::vector<std::string>& arguments, int seconds = 120,
+                            const std::string& executable = KESTRELON_EXE)
+{
+    std::string command = "cd " + shellQuoted(dir.path.string()) + " && XDG_DATA_HOME=" + shellQuoted(dir.file("data"))
+                          + " timeout -k 5 " + std::to_string(seconds) + " " + shellQuoted(executable);
+    for (const std::string& argument : arguments)
+        command += " " + shellQuoted(argument);
+    command += " >out.txt 2>err.txt; echo $? >rc.txt";
     RunResult result;
     if (std::system(command.c_str()) != 0)
         return result;
