@@ -13,6 +13,7 @@
 #include "platform/JpegEncoder.h"
 #include "support/BmpBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/PictureLoads.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -423,22 +424,6 @@ TEST_F(PictureTest, ThumbnailLimitOfZeroMakesNoThumbnail)
         EXPECT_EQ(image.width, 4);
         EXPECT_EQ(image.height, 6);
     }
-}
-
-// Both consumers of a picture file, and whether each left its record empty.
-void expectBothFailCleanly(const std::string& path)
-{
-    Picture picture;
-    EXPECT_FALSE(loadPicture(picture, path, true));
-    EXPECT_EQ(picture.pixels, nullptr);
-    EXPECT_EQ(picture.faint, nullptr);
-    EXPECT_EQ(picture.width, 0);
-    EXPECT_EQ(picture.height, 0);
-    Image image;
-    EXPECT_FALSE(loadThumbnail(image, path, true, 200, 148));
-    EXPECT_EQ(image.thumbnail, nullptr);
-    EXPECT_EQ(image.width, 0);
-    EXPECT_EQ(image.height, 0);
 }
 
 TEST_F(PictureTest, BmpHeadersTheFileCannotBackFailCleanly)
