@@ -265,6 +265,10 @@ TEST_F(PictureFormatsTest, DamagedFilesOfTheNewKindsFailCleanly)
     const Sample widest = makeSample(10000, 1, greyPalette(1));
     Bytes signature = pngOf(sample, PngColour::Rgb, 8, false);
     signature.resize(8);
+    // Far more pixels than bytes: read through once before its pixels are kept.
+    Bytes plainCut = pngOf(makeSample(2000, 2000, {{9, 9, 9}}), PngColour::Grey, 1, false);
+    ASSERT_LT(plainCut.size() * 512, 2000u * 2000u);
+    plainCut.resize(plainCut.size() - 20);
     struct Case {
         const char* what;
         Bytes file;
@@ -277,6 +281,7 @@ TEST_F(PictureFormatsTest, DamagedFilesOfTheNewKindsFailCleanly)
         {"PNG whose header fails its checksum", badCrc},
         {"PNG 10001 wide", pngOf(wide, PngColour::Grey, 1, false)},
         {"PNG signature alone", signature},
+        {"plain 2000 x 2000 PNG cut short", plainCut},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -122,11 +122,29 @@ bool readJpeg(FileStream& s, const JpegScale& percent, FilePicture& out)
     return true;
 }
 
-bool readPng(FileStream& s, FilePicture& out)
+// Deflate packs a plain picture about a thousand to one, so a small file may rightly hold a large PNG. One
+// that claims more pixels than a picture's bytes commonly hold is read through once, keeping nothing,
+// before memory is taken for its pixels: a small damaged file must not make the game take hundreds of
+// megabytes.
+constexpr uint64_t kCommonPngPixelsPerByte = 512;
+
+bool readPng(FileStream& s, const std::string& path, bool absolute, FilePicture& out)
 {
-    RgbPicture decoded;
     ByteSource source = [&s](uint8_t* buffer, uint32_t capacity) { return readChunk(s, buffer, capacity); };
-    if (!decodePng(source, kMaxSide, decoded))
+    uint64_t fileBytes = s.bytesLeft;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (!readPngSize(source, width, height))
+        return false;
+    auto reopen = [&]() {
+        close(s);
+        return openRead(s, path, absolute);
+    };
+    if (static_cast<uint64_t>(width) * height > fileBytes * kCommonPngPixelsPerByte
+        && !(reopen() && checkPngData(source, kMaxSide)))
+        return false;
+    RgbPicture decoded;
+    if (!reopen() || !decodePng(source, kMaxSide, decoded))
         return false;
     out.rgb = std::move(decoded.rgb);
     out.width = out.fullWidth = decoded.width;
@@ -144,7 +162,7 @@ bool readFilePicture(const std::string& path, bool absolute, const JpegScale& jp
         return false;
     bool loaded = kind == PictureKind::Bmp    ? readBmpPicture(s, path, absolute, out)
                 : kind == PictureKind::Jpeg ? readJpeg(s, jpegPercent, out)
-                                            : readPng(s, out);
+                                            : readPng(s, path, absolute, out);
     if (!loaded)
         out = FilePicture();
     return loaded;

@@ -53,8 +53,9 @@ void compositeOnBlack(uint8_t* pixels, std::size_t count)
     }
 }
 
-// Holds only plain locals: libpng's errors longjmp back into it.
-bool runDecoder(png_structp png, png_infop info, uint32_t maxSide, RgbPicture& out)
+// Holds only plain locals: libpng's errors longjmp back into it. Without `out`, every row goes into
+// `scratch`, one row long, and nothing is kept.
+bool runDecoder(png_structp png, png_infop info, uint32_t maxSide, RgbPicture* out, uint8_t* scratch)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
@@ -69,15 +70,23 @@ bool runDecoder(png_structp png, png_infop info, uint32_t maxSide, RgbPicture& o
     std::size_t stride = static_cast<std::size_t>(width) * 4;
     if (png_get_rowbytes(png, info) != stride)
         return false;
-    // Zeroed: an interlaced picture's rows are filled in over several passes.
-    out.rgb = std::make_unique<uint8_t[]>(stride * height);
+    uint8_t* rows = scratch;
+    std::size_t rowStep = 0;
+    if (out != nullptr) {
+        // Zeroed: an interlaced picture's rows are filled in over several passes.
+        out->rgb = std::make_unique<uint8_t[]>(stride * height);
+        rows = out->rgb.get();
+        rowStep = stride;
+    }
     for (int pass = 0; pass < passes; ++pass)
         for (uint32_t y = 0; y < height; ++y)
-            png_read_row(png, out.rgb.get() + stride * y, nullptr);
+            png_read_row(png, rows + rowStep * y, nullptr);
     png_read_end(png, nullptr);
-    compositeOnBlack(out.rgb.get(), static_cast<std::size_t>(width) * height);
-    out.width = width;
-    out.height = height;
+    if (out != nullptr) {
+        compositeOnBlack(out->rgb.get(), static_cast<std::size_t>(width) * height);
+        out->width = width;
+        out->height = height;
+    }
     return true;
 }
 
@@ -114,7 +123,7 @@ bool withReader(const ByteSource& source, Run run)
 bool decodePng(const ByteSource& source, uint32_t maxSide, RgbPicture& out)
 {
     bool decoded = withReader(source, [&](png_structp png, png_infop info) {
-        return runDecoder(png, info, maxSide, out);
+        return runDecoder(png, info, maxSide, &out, nullptr);
     });
     if (!decoded)
         out = RgbPicture();
@@ -124,4 +133,12 @@ bool decodePng(const ByteSource& source, uint32_t maxSide, RgbPicture& out)
 bool readPngSize(const ByteSource& source, uint32_t& width, uint32_t& height)
 {
     return withReader(source, [&](png_structp png, png_infop info) { return runSize(png, info, width, height); });
+}
+
+bool checkPngData(const ByteSource& source, uint32_t maxSide)
+{
+    auto scratch = std::make_unique<uint8_t[]>(static_cast<std::size_t>(maxSide) * 4);
+    return withReader(source, [&](png_structp png, png_infop info) {
+        return runDecoder(png, info, maxSide, nullptr, scratch.get());
+    });
 }

@@ -12,3 +12,6 @@
 bool decodePng(const ByteSource& source, uint32_t maxSide, RgbPicture& out);
 // Reads only the header: the picture's size.
 bool readPngSize(const ByteSource& source, uint32_t& width, uint32_t& height);
+// Reads the whole picture as `decodePng` does but keeps none of it, taking no memory for its pixels:
+// whether its data is whole and sound.
+bool checkPngData(const ByteSource& source, uint32_t maxSide);
