@@ -56,8 +56,8 @@ using Palette = std::array<std::array<uint8_t, 3>, 256>;
 void readPalette(FileStream& s, const BmpHeader& header, Palette& palette)
 {
     // An info header shorter than it can be is taken as the 40 bytes read.
-    if (header.infoSize > 40)
-        skip(s, header.infoSize - 40);
+    if (header.infoSize > 40 && !skip(s, header.infoSize - 40))
+        return;
     uint8_t entries[1024];
     uint32_t count = 1u << header.bitCount;
     read(s, entries, count * 4);
