@@ -1,4 +1,4 @@
-// Fuzz target: the size check of a BMP the player adds.
+// Fuzz target: the check of a picture the player adds: its kind and, for BMP and PNG pictures, its size.
 #include "FuzzSupport.h"
 #include "gfx/Picture.h"
 

@@ -1,13 +1,12 @@
-// Fuzz target: the carousel's thumbnails of BMP (input starting with "BM") or JPEG pictures, read at full
-// size, and drawn where the carousel shows them.
+// Fuzz target: the carousel's thumbnails of BMP, JPEG or PNG pictures (told by their first bytes), read at
+// full size or, for large JPEG pictures, decoded smaller, and drawn where the carousel shows them.
 #include "FuzzSupport.h"
 #include "gfx/ImageDraw.h"
 #include "gfx/Picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    bool bmp = size >= 2 && data[0] == 'B' && data[1] == 'M';
-    std::string path = fuzzFolder().write(bmp ? "thumbnail.bmp" : "thumbnail.jpg", data, size);
+    std::string path = fuzzFolder().write("thumbnail", data, size);
     Image image;
     if (loadThumbnail(image, path, true, 200, 148)) {
         drawThumbnail(fuzzDisplay(), image, 220, 60);

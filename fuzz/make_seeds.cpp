@@ -1,5 +1,6 @@
 // Writes the fuzz targets' seed corpora: small shipped data files and small valid files of every kind the
-// readers take, made with the tests' file builders, the game's own JPEG encoder and its own saved games.
+// readers take, made with the tests' file builders, the game's own JPEG and PNG encoders and its own saved
+// games.
 // Usage: kestrelon_fuzz_seeds PROGRAM_FOLDER CORPUS_FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/JpegEncoder.h"
 #include "SavedGameWorld.h"
 #include "support/BmpBuilder.h"
+#include "support/PictureSamples.h"
 
 namespace fs = std::filesystem;
 
@@ -236,11 +238,24 @@ void writeSeeds(const fs::path& programFolder)
     Bytes sixteenBit = pictureBmp(16, 3, 4);
     Bytes wide = pictureBmp(24, 7, 5);
     Bytes tall = pictureBmp(24, 4, 6);
+    const Sample sample = makeSample(5, 3, colourPalette(16));
     dir = corpus("fuzz_bmp_picture");
     writeSeed(dir, "palette_16_colours.bmp", eightBit);
     writeSeed(dir, "rgb565_odd_width.bmp", sixteenBit);
     writeSeed(dir, "wide_24.bmp", wide);
     writeSeed(dir, "tall_24.bmp", tall);
+    writeSeed(dir, "one_bit.bmp", bmpOf(makeSample(9, 3, colourPalette(2)), {1}));
+    writeSeed(dir, "run_length_4.bmp", bmpOf(sample, {4, 2}));
+    writeSeed(dir, "run_length_8.bmp", bmpOf(sample, {8, 1}));
+    writeSeed(dir, "top_down_32.bmp", bmpOf(sample, {32, 0, true}));
+    writeSeed(dir, "bit_fields_32.bmp", bmpOf(sample, {32, 3, false, 124, {0xFF000000, 0xFF0000, 0xFF00}}));
+
+    Bytes palettePng = pngOf(sample, PngColour::Palette, 4, false);
+    dir = corpus("fuzz_png_picture");
+    writeSeed(dir, "palette_4.png", palettePng);
+    writeSeed(dir, "grey_1_interlaced.png", pngOf(makeSample(9, 7, greyPalette(1)), PngColour::Grey, 1, true));
+    writeSeed(dir, "rgba_16.png", pngOf(sample, PngColour::RgbAlpha, 16, false));
+    writeSeed(dir, "grey_alpha.png", pngOf(makeSample(4, 6, greyPalette(8)), PngColour::GreyAlpha, 8, false));
 
     Bytes grey = jpeg(16, 16, JpegColour::Grey, 90, false);
     Bytes colour = jpeg(24, 17, JpegColour::Rgb, 80, false);
@@ -259,6 +274,7 @@ void writeSeeds(const fs::path& programFolder)
     writeSeed(dir, "colour.jpg", colour);
     writeSeed(dir, "progressive.jpg", progressive);
     writeSeed(dir, "beyond_limits.jpg", jpeg(300, 16, JpegColour::Grey, 50, false));
+    writeSeed(dir, "palette_4.png", palettePng);
 
     dir = corpus("fuzz_picture_size");
     writeSeed(dir, "smallest.bmp", bmpHeaders(200, 148));
@@ -266,6 +282,7 @@ void writeSeeds(const fs::path& programFolder)
     writeSeed(dir, "portrait.bmp", bmpHeaders(480, 640));
     writeSeed(dir, "too_small.bmp", bmpHeaders(148, 199));
     writeSeed(dir, "top_down.bmp", bmpHeaders(640, -480));
+    writeSeed(dir, "reduced.png", pngOf(makeSample(800, 600, greyPalette(1)), PngColour::Grey, 1, false));
 }
 
 }  // namespace

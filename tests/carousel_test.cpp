@@ -271,14 +271,17 @@ TEST_F(CarouselTest, OwnPictureGoesBeforeWhicheverPictureIsCurrent)
     EXPECT_EQ(currentEntry(c).path, "waterfall1.bmp");
 }
 
-TEST_F(CarouselTest, UnreadablePictureStaysInTheRingWithAnEmptySlot)
+TEST_F(CarouselTest, OwnPictureThatCannotBeReadIsNotAdded)
 {
-    insertPicture(c, dir.file("missing.jpg"));
-    EXPECT_TRUE(currentEntry(c).loaded);
-    EXPECT_EQ(currentEntry(c).picture.thumbnail, nullptr);
-    std::fill_n(d.backBuffer.get(), kBufferPixels, 0x1234);
-    drawCarousel(c, d);
-    EXPECT_EQ(d.backBuffer[(kBufferHeight - 318) * kBufferWidth + 142], 0x1234);
+    dir.write("notes.jpg", Bytes{'n', 'o', 't', 'e', 's'});
+    for (const char* name : {"missing.jpg", "notes.jpg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(insertPicture(c, dir.file(name)));
+        EXPECT_EQ(ringNames(), kPresets);
+        EXPECT_EQ(currentEntry(c).path, "house1.bmp");
+        EXPECT_EQ(c.slotEntries[(c.currentSlot + 1) % kCarouselSlots]->path, "classic_car.bmp");
+    }
+    EXPECT_TRUE(insertPicture(c, ownPicture("own.bmp")));
 }
 
 TEST_F(CarouselTest, RemovingTheFirstEntryMovesTheRingOn)

@@ -354,15 +354,18 @@ TEST_F(MainMenuTest, PlayWithAPictureThatCannotBeCutStaysInTheMenu)
         const char* name;
         std::string path;
         int level;
+        bool goneBeforePlay;  // removed from the disk after it was added
     };
     const Case cases[] = {
-        {"missing", dir.file("gone.jpg"), 0},
-        {"too small for the grid", write("tiny.jpg", plainJpeg(40, 30, 90, 90, 200)), 25},
+        {"missing", write("gone.jpg", plainJpeg(400, 300, 90, 90, 200)), 0, true},
+        {"too small for the grid", write("tiny.jpg", plainJpeg(40, 30, 90, 90, 200)), 25, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         platform.messages.clear();
         offerPicture(menu, k.path);
+        if (k.goneBeforePlay)
+            std::filesystem::remove(k.path);
         menu.level = static_cast<uint8_t>(k.level);
         EXPECT_EQ(tap(centreOf(menu.playButton)), -1);
         EXPECT_EQ(state, StateMainMenu);
@@ -391,7 +394,7 @@ TEST_F(MainMenuTest, OwnPicturesPassTheSameRulesChosenOrDropped)
         {"BMP too narrow", write("narrow.bmp", plainBmp(147, 300, 1, 2, 3)), false, true},
         {"BMP too large", write("wide.bmp", plainBmp(641, 100, 1, 2, 3)), false, true},
         {"JPEG of any size", write("tiny.jpeg", plainJpeg(20, 20, 1, 2, 3)), true, false},
-        {"kept: .BMP is no BMP here", write("SHOUT.BMP", plainBmp(20, 20, 1, 2, 3)), true, false},
+        {"a BMP named .BMP is one too", write("SHOUT.BMP", plainBmp(20, 20, 1, 2, 3)), false, true},
     };
     for (bool dropped : {false, true}) {
         for (const Case& k : cases) {

@@ -71,8 +71,8 @@ TEST(MenuRun, OwnPicturesAreAddedAndPlayedOrRefused)
          false},
         {"BMP too small, dropped", "small.bmp", plainBmp(100, 100, red.r, red.g, red.b), true, "game",
          kSizeMessage, red, false},
-        {"unreadable JPEG", "broken.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0}, true, "menu",
-         "message: Error: The picture could not be read, so no puzzle was made from it.\n", blue, false},
+        {"unreadable JPEG, refused when added", "broken.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0}, true, "game",
+         "message: Error: The picture could not be read. Please choose a BMP, JPEG or PNG file.\n", blue, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -13,6 +13,7 @@
 #include "platform/JpegEncoder.h"
 #include "support/BmpBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/PictureLoads.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -426,40 +427,6 @@ TEST_F(PictureTest, ThumbnailLimitOfZeroMakesNoThumbnail)
     }
 }
 
-TEST_F(PictureTest, ReaderIsChosenByBmpAnywhereInThePath)
-{
-    Bytes bmp = makeBmp(24, 2, 3, 0).file;
-    Bytes jpeg = plainJpeg(2, 3);
-    struct Case {
-        const char* name;
-        const Bytes& bytes;
-        bool loads;
-    } cases[] = {
-        {"picture.bmp", bmp, true},   {"picture.bmp.old", bmp, true}, {"picture.BMP", bmp, false},
-        {"picture.jpg", jpeg, true},  {"picture.bmp.jpg", jpeg, false}, {"picture", jpeg, true},
-    };
-    for (const Case& c : cases) {
-        Picture picture;
-        EXPECT_EQ(loadFile(c.name, c.bytes, picture), c.loads) << c.name;
-    }
-}
-
-// Both consumers of a picture file, and whether each left its record empty.
-void expectBothFailCleanly(const std::string& path)
-{
-    Picture picture;
-    EXPECT_FALSE(loadPicture(picture, path, true));
-    EXPECT_EQ(picture.pixels, nullptr);
-    EXPECT_EQ(picture.faint, nullptr);
-    EXPECT_EQ(picture.width, 0);
-    EXPECT_EQ(picture.height, 0);
-    Image image;
-    EXPECT_FALSE(loadThumbnail(image, path, true, 200, 148));
-    EXPECT_EQ(image.thumbnail, nullptr);
-    EXPECT_EQ(image.width, 0);
-    EXPECT_EQ(image.height, 0);
-}
-
 TEST_F(PictureTest, BmpHeadersTheFileCannotBackFailCleanly)
 {
     auto picture = [](int32_t width, int32_t height, uint16_t bitCount, uint32_t offBits, std::size_t dataBytes) {
@@ -476,7 +443,7 @@ TEST_F(PictureTest, BmpHeadersTheFileCannotBackFailCleanly)
         {"empty file", {}},
         {"headers cut short", Bytes(notBM.begin() + 1, notBM.begin() + 40)},
         {"not BM", notBM},
-        {"32 bits", picture(2, 2, 32, 54, 64)},
+        {"2 bits", picture(2, 2, 2, 54, 64)},
         {"4 bits", picture(2, 2, 4, 118, 64)},
         {"zero width", picture(0, 2, 24, 54, 64)},
         {"zero height", picture(2, 0, 16, 54, 64)},
@@ -559,7 +526,6 @@ TEST_F(PictureTest, DamagedJpegFilesFailCleanly)
         {"10001 wide", withFrameSize(baseline, 10001, 8)},
         {"60000 x 60000", withFrameSize(patternJpeg(true), 60000, 60000)},
         {"zero width", withFrameSize(baseline, 0, 40)},
-        {"CMYK", jpegOf(16, 16, JpegColour::Cmyk, false, [](int, int) { return Colour{1, 2, 3}; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -569,10 +535,10 @@ TEST_F(PictureTest, DamagedJpegFilesFailCleanly)
 }
 
 // Decodes from memory at the given percent.
-bool decodeBytes(const Bytes& bytes, JpegPicture& out, uint32_t percent = 100)
+bool decodeBytes(const Bytes& bytes, RgbPicture& out, uint32_t percent = 100)
 {
     std::size_t at = 0;
-    JpegSource source = [&bytes, &at](uint8_t* buffer, uint32_t capacity) {
+    ByteSource source = [&bytes, &at](uint8_t* buffer, uint32_t capacity) {
         uint32_t n = static_cast<uint32_t>(std::min<std::size_t>(capacity, bytes.size() - at));
         std::copy(bytes.begin() + at, bytes.begin() + at + n, buffer);
         at += n;
@@ -590,12 +556,12 @@ TEST(JpegDecoder, DecodesAtTheNearestEighthAtOrAboveThePercent)
     } cases[] = {{100, 800, 600}, {88, 800, 600}, {87, 700, 525}, {57, 500, 375}, {50, 400, 300},
                  {13, 200, 150},  {12, 100, 75},  {1, 100, 75}};
     for (const Case& c : cases) {
-        JpegPicture picture;
+        RgbPicture picture;
         ASSERT_TRUE(decodeBytes(file, picture, c.percent)) << c.percent;
         EXPECT_EQ(picture.width, c.width) << c.percent;
         EXPECT_EQ(picture.height, c.height) << c.percent;
     }
-    JpegPicture refused;
+    RgbPicture refused;
     EXPECT_FALSE(decodeBytes(file, refused, 0));
     EXPECT_EQ(refused.rgb, nullptr);
 }
@@ -607,7 +573,7 @@ TEST(JpegDecoder, UnknownJfifVersionIsNoDamage)
     auto at = std::search(file.begin(), file.end(), std::begin(jfif), std::end(jfif));
     ASSERT_NE(at, file.end());
     at[5] = 3;  // major version 3
-    JpegPicture picture;
+    RgbPicture picture;
     EXPECT_TRUE(decodeBytes(file, picture));
     EXPECT_EQ(picture.width, 24u);
 }
@@ -617,12 +583,12 @@ TEST(JpegDecoder, EveryTruncationFailsCleanly)
     for (bool progressive : {false, true}) {
         Bytes file = patternJpeg(progressive);
         for (std::size_t length = 0; length < file.size(); ++length) {
-            JpegPicture picture;
+            RgbPicture picture;
             EXPECT_FALSE(decodeBytes(Bytes(file.begin(), file.begin() + length), picture)) << length;
             EXPECT_EQ(picture.rgb, nullptr);
             EXPECT_EQ(picture.width, 0u);
         }
-        JpegPicture whole;
+        RgbPicture whole;
         EXPECT_TRUE(decodeBytes(file, whole));
     }
 }
@@ -636,7 +602,7 @@ TEST(JpegDecoder, ScrambledBytesNeverBreakIt)
             Bytes file = original;
             for (int k = 0; k < 1 + round % 4; ++k)
                 file[random() % file.size()] = static_cast<unsigned char>(random());
-            JpegPicture picture;
+            RgbPicture picture;
             if (decodeBytes(file, picture)) {
                 EXPECT_GT(picture.width, 0u);
                 EXPECT_NE(picture.rgb, nullptr);
@@ -657,14 +623,14 @@ TEST(JpegDecoder, HeaderClaimingMorePixelsThanTheFileCanHoldIsRefusedAtOnce)
         ASSERT_LE(file.size(), 4000u);
         file.resize(4000, 0);
         std::size_t at = 0;
-        JpegSource source = [&file, &at](uint8_t* buffer, uint32_t capacity) {
+        ByteSource source = [&file, &at](uint8_t* buffer, uint32_t capacity) {
             uint32_t n = static_cast<uint32_t>(std::min<std::size_t>(capacity, file.size() - at));
             std::copy(file.begin() + at, file.begin() + at + n, buffer);
             at += n;
             return n;
         };
         bool scaleAsked = false;
-        JpegPicture picture;
+        RgbPicture picture;
         EXPECT_FALSE(decodeJpeg(source, static_cast<uint32_t>(file.size()),
                                 [&scaleAsked](uint32_t, uint32_t) {
                                     scaleAsked = true;
@@ -690,8 +656,11 @@ TEST_F(PictureTest, AddedBmpMustFitBetween200x148And640x480)
         bool accepted;
     } cases[] = {
         {200, 148, true},   {148, 200, true},  {148, 199, false}, {640, 480, true},   {480, 640, true},
-        {641, 100, false},  {640, 481, false}, {147, 300, false}, {300, 147, false},  {148, 640, true},
-        {640, 148, true},   {300, -480, false}, {0x7FFFFFFF, 0x7FFFFFFF, false}, {-300, 700, false},
+        {147, 300, false},  {300, 147, false}, {148, 640, true},
+        {640, 148, true},   {0x7FFFFFFF, 0x7FFFFFFF, false}, {-300, 700, false},
+        // Beyond the limits: judged at the size it is reduced to, 422 x 317 and 423 x 66.
+        {640, 481, true},   {641, 100, false},
+        {300, -480, true},  // rows stored top-down
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -702,7 +671,7 @@ TEST_F(PictureTest, AddedBmpMustFitBetween200x148And640x480)
     }
     platform.fake.messages.clear();
     EXPECT_FALSE(checkPictureSize(dir.file("missing.bmp")));
-    EXPECT_EQ(platform.fake.messages, std::vector<std::string>{message});
+    EXPECT_EQ(platform.fake.messages, std::vector<std::string>{std::string("Error: ") + kUnreadablePicture});
 }
 
 }  // namespace

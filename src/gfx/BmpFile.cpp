@@ -18,9 +18,11 @@ bool readBmpHeader(FileStream& s, BmpHeader& header)
         return false;
     header.typeBM = bytes[0] == 'B' && bytes[1] == 'M';
     header.offBits = le32(bytes + 10);
+    header.infoSize = le32(bytes + 14);
     header.biWidth = static_cast<int32_t>(le32(bytes + 18));
     header.biHeight = static_cast<int32_t>(le32(bytes + 22));
     header.bitCount = static_cast<uint16_t>(bytes[28] | bytes[29] << 8);
+    header.compression = le32(bytes + 30);
     return true;
 }
 

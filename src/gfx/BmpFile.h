@@ -12,9 +12,11 @@ constexpr uint32_t kBmpHeaderBytes = 54;
 struct BmpHeader {
     bool typeBM = false;    // the file starts with "BM"
     uint32_t offBits = 0;   // file offset of the pixel data
+    uint32_t infoSize = 0;  // bytes of the info header, 40 or more; a palette follows it
     int32_t biWidth = 0;    // as stored; the readers take the low 16 bits
-    int32_t biHeight = 0;
+    int32_t biHeight = 0;   // negative for rows stored top-down
     uint16_t bitCount = 0;  // bits per pixel
+    uint32_t compression = 0;
 };
 
 // False when the file is too short to hold the headers.

@@ -1,14 +1,17 @@
-// Pictures to cut a puzzle from: BMP and JPEG files turned into upright Rgb565 pixels, and their thumbnails.
+// Pictures to cut a puzzle from: BMP, JPEG and PNG files turned into upright Rgb565 pixels, and their
+// thumbnails.
 #include "gfx/Picture.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstring>
 
 #include "gfx/BmpFile.h"
+#include "gfx/BmpPicture.h"
 #include "gfx/FileStream.h"
 #include "gfx/Reduce.h"
 #include "platform/JpegDecoder.h"
 #include "platform/Platform.h"
+#include "platform/PngDecoder.h"
 
 namespace {
 
@@ -17,89 +20,39 @@ std::unique_ptr<Rgb565[]> allocatePixels(uint32_t width, uint32_t height)
     return std::make_unique_for_overwrite<Rgb565[]>(static_cast<std::size_t>(width) * height);
 }
 
-// Rows of 8 and 24 bits: padded to a multiple of 4 bytes, stored bottom-up. `convert` turns one file row
-// into one picture row.
-template <typename Convert>
-bool readPaddedRows(FileStream& s, uint16_t width, uint16_t height, uint32_t rowBytes, Convert convert,
-                    Picture& out)
+enum class PictureKind : uint8_t { Unknown, Bmp, Jpeg, Png };
+
+// The kind is told by the file's first bytes, never by its name: a photo named "PHOTO.BMP" or a PNG
+// named ".jpg" reads as what it is.
+PictureKind kindOf(const std::string& path, bool absolute)
 {
-    uint32_t stride = (rowBytes + 3) & ~3u;
-    if (bmpRowsBytes(rowBytes, stride - rowBytes, height) > s.bytesLeft)
-        return false;
-    auto pixels = allocatePixels(width, height);
-    std::vector<uint8_t> row(stride);
-    for (uint32_t k = 0; k < height; ++k) {
-        // The last row's padding may be missing from the file; it reads as zeros.
-        read(s, row.data(), stride);
-        convert(row.data(), pixels.get() + static_cast<std::size_t>(height - 1 - k) * width);
-    }
-    out.pixels = std::move(pixels);
-    out.width = width;
-    out.height = height;
-    return true;
+    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    FileStream s;
+    uint8_t head[8];
+    if (!openRead(s, path, absolute))
+        return PictureKind::Unknown;
+    read(s, head, sizeof head);
+    if (head[0] == 'B' && head[1] == 'M')
+        return PictureKind::Bmp;
+    // libjpeg takes any file that starts with the start-of-image marker.
+    if (head[0] == 0xFF && head[1] == 0xD8)
+        return PictureKind::Jpeg;
+    if (std::memcmp(head, kPngSignature, sizeof head) == 0)
+        return PictureKind::Png;
+    return PictureKind::Unknown;
 }
 
-// 8-bit pictures reopen the file to go back to their pixel data, which may start inside the 1024 bytes
-// read as the palette.
-bool readBmp(FileStream& s, const std::string& path, bool absolute, Picture& out)
+// The largest picture the JPEG and PNG decoders are asked to take, on either axis.
+constexpr uint32_t kMaxSide = 10000;
+
+// Whether a picture is within 640 x 480, either way round.
+bool fitsView(uint32_t width, uint32_t height)
 {
-    BmpHeader header;
-    if (!readBmpHeader(s, header) || !header.typeBM || header.offBits < kBmpHeaderBytes)
-        return false;
-    uint16_t width = static_cast<uint16_t>(header.biWidth);
-    uint16_t height = static_cast<uint16_t>(header.biHeight);
-    if (width == 0 || height == 0)
-        return false;
-    switch (header.bitCount) {
-    case 8: {
-        // Always 256 entries of blue, green, red, reserved from the end of the headers, whatever the header's
-        // colour count says. Entries past the end of a tiny file are black.
-        uint8_t entries[1024];
-        read(s, entries, sizeof entries);
-        Rgb565 palette[256];
-        for (int i = 0; i < 256; ++i)
-            palette[i] = packRgb565(entries[i * 4 + 2], entries[i * 4 + 1], entries[i * 4]);
-        close(s);
-        if (!openRead(s, path, absolute) || !skip(s, header.offBits))
-            return false;
-        return readPaddedRows(
-            s, width, height, width,
-            [&palette, width](const uint8_t* row, Rgb565* pixels) {
-                for (uint32_t x = 0; x < width; ++x)
-                    pixels[x] = palette[row[x]];
-            },
-            out);
-    }
-    case 16: {
-        uint32_t pad = (width & 1) != 0 ? 2 : 0;
-        if (!skip(s, header.offBits - kBmpHeaderBytes) || bmpRowsBytes(width * 2u, pad, height) > s.bytesLeft)
-            return false;
-        out.pixels = allocatePixels(width, height);
-        readRgb565Rows(s, out.pixels.get(), width, height, pad, true);
-        out.width = width;
-        out.height = height;
-        return true;
-    }
-    case 24:
-        if (!skip(s, header.offBits - kBmpHeaderBytes))
-            return false;
-        return readPaddedRows(
-            s, width, height, width * 3u,
-            [width](const uint8_t* row, Rgb565* pixels) {
-                for (uint32_t x = 0; x < width; ++x)
-                    pixels[x] = packRgb565(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
-            },
-            out);
-    default:
-        return false;
-    }
+    return width + height <= 1120 && width <= 640 && height <= 640;
 }
 
-// The largest picture the JPEG decoder is asked to take, on either axis.
-constexpr uint32_t kMaxJpegSide = 10000;
-
-// The percent at which a JPEG picture beyond 640 x 480 is decoded, computed in single precision as the
-// game does (1/640 and 1/480 rounded to floats).
+// The percent at which a picture beyond 640 x 480 is loaded, computed in single precision as the game
+// does (1/640 and 1/480 rounded to floats).
 uint32_t reducedScale(uint32_t width, uint32_t height)
 {
     float longer = static_cast<float>(std::max(width, height));
@@ -108,87 +61,179 @@ uint32_t reducedScale(uint32_t width, uint32_t height)
     return static_cast<uint32_t>(100.0f / (ratio + 0.5f));
 }
 
-bool readJpeg(FileStream& s, bool reduceLarge, Picture& out)
+struct Size {
+    uint32_t width;
+    uint32_t height;
+};
+
+// The size a picture of the given full size is loaded at. A sliver of a picture keeps at least one pixel
+// on each axis.
+Size loadedSize(uint32_t width, uint32_t height)
 {
-    uint32_t fullWidth = 0;
-    uint32_t fullHeight = 0;
-    uint32_t scale = 100;
-    JpegScale chooseScale = [&](uint32_t width, uint32_t height) -> uint32_t {
-        if (width > kMaxJpegSide || height > kMaxJpegSide)
-            return 0;
-        fullWidth = width;
-        fullHeight = height;
-        if (reduceLarge && (width + height > 1120 || width > 640 || height > 640))
-            scale = reducedScale(width, height);
-        return scale;
+    if (fitsView(width, height))
+        return {width, height};
+    uint32_t scale = reducedScale(width, height);
+    return {std::max(width * scale / 100, 1u), std::max(height * scale / 100, 1u)};
+}
+
+uint32_t percentCovering(uint32_t wanted, uint32_t full)
+{
+    return (wanted * 100 + full - 1) / full;
+}
+
+// A JPEG beyond 640 x 480 is decoded for its thumbnail at the smallest scale that still gives the
+// thumbnail its full size (it only needs the picture's size when no thumbnail is made); one within it is
+// decoded whole, as every picture of that size always was.
+JpegScale thumbnailPercent(uint16_t maxRows, uint16_t maxColumns)
+{
+    return [maxRows, maxColumns](uint32_t width, uint32_t height) -> uint32_t {
+        if (fitsView(width, height))
+            return 100;
+        // The thumbnail's columns run across the picture as it is turned.
+        uint32_t across = std::min(width, height);
+        uint32_t along = width > height ? width : height;
+        uint32_t columns = maxRows == 0 || maxColumns == 0 ? 1 : std::min<uint32_t>(across, maxColumns);
+        uint32_t rows = maxRows == 0 || maxColumns == 0 ? 1 : std::min<uint32_t>(along, maxRows);
+        return std::max(percentCovering(columns, across), percentCovering(rows, along));
     };
-    JpegPicture decoded;
-    JpegSource source = [&s](uint8_t* buffer, uint32_t capacity) { return readChunk(s, buffer, capacity); };
+}
+
+uint32_t picturePercent(uint32_t width, uint32_t height)
+{
+    return fitsView(width, height) ? 100 : reducedScale(width, height);
+}
+
+bool readJpeg(FileStream& s, const JpegScale& percent, FilePicture& out)
+{
+    JpegScale chooseScale = [&](uint32_t width, uint32_t height) -> uint32_t {
+        if (width > kMaxSide || height > kMaxSide)
+            return 0;
+        out.fullWidth = width;
+        out.fullHeight = height;
+        return percent(width, height);
+    };
+    RgbPicture decoded;
+    ByteSource source = [&s](uint8_t* buffer, uint32_t capacity) { return readChunk(s, buffer, capacity); };
     if (!decodeJpeg(source, s.bytesLeft, chooseScale, decoded))
         return false;
-    // The decoder works in eighths; the picture is brought to scale percent by averaging. A sliver of a
-    // picture keeps at least one pixel on each axis.
-    uint32_t width = std::max(fullWidth * scale / 100, 1u);
-    uint32_t height = std::max(fullHeight * scale / 100, 1u);
-    const uint8_t* rgb = decoded.rgb.get();
+    out.rgb = std::move(decoded.rgb);
+    out.width = decoded.width;
+    out.height = decoded.height;
+    return true;
+}
+
+// Deflate packs a plain picture about a thousand to one, so a small file may rightly hold a large PNG. One
+// that claims more pixels than a picture's bytes commonly hold is read through once, keeping nothing,
+// before memory is taken for its pixels: a small damaged file must not make the game take hundreds of
+// megabytes.
+constexpr uint64_t kCommonPngPixelsPerByte = 512;
+
+bool readPng(FileStream& s, const std::string& path, bool absolute, FilePicture& out)
+{
+    ByteSource source = [&s](uint8_t* buffer, uint32_t capacity) { return readChunk(s, buffer, capacity); };
+    uint64_t fileBytes = s.bytesLeft;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (!readPngSize(source, width, height))
+        return false;
+    auto reopen = [&]() {
+        close(s);
+        return openRead(s, path, absolute);
+    };
+    if (static_cast<uint64_t>(width) * height > fileBytes * kCommonPngPixelsPerByte
+        && !(reopen() && checkPngData(source, kMaxSide)))
+        return false;
+    RgbPicture decoded;
+    if (!reopen() || !decodePng(source, kMaxSide, decoded))
+        return false;
+    out.rgb = std::move(decoded.rgb);
+    out.width = out.fullWidth = decoded.width;
+    out.height = out.fullHeight = decoded.height;
+    return true;
+}
+
+// Reads the file by its kind; `jpegPercent` chooses the scale a JPEG is decoded at. Leaves `out` empty on
+// failure.
+bool readFilePicture(const std::string& path, bool absolute, const JpegScale& jpegPercent, FilePicture& out)
+{
+    PictureKind kind = kindOf(path, absolute);
+    FileStream s;
+    if (kind == PictureKind::Unknown || !openRead(s, path, absolute))
+        return false;
+    bool loaded = kind == PictureKind::Bmp    ? readBmpPicture(s, path, absolute, out)
+                : kind == PictureKind::Jpeg ? readJpeg(s, jpegPercent, out)
+                                            : readPng(s, path, absolute, out);
+    if (!loaded)
+        out = FilePicture();
+    return loaded;
+}
+
+// The 5 and 6 bits of each channel spread over 8, for pixels that are reduced.
+std::unique_ptr<uint8_t[]> expandRgb565(const Rgb565* pixels, std::size_t count)
+{
+    auto rgb = std::make_unique_for_overwrite<uint8_t[]>(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        uint32_t red = pixels[i] >> 11;
+        uint32_t green = pixels[i] >> 5 & 0x3F;
+        uint32_t blue = pixels[i] & 0x1F;
+        rgb[i * 3] = static_cast<uint8_t>(red << 3 | red >> 2);
+        rgb[i * 3 + 1] = static_cast<uint8_t>(green << 2 | green >> 4);
+        rgb[i * 3 + 2] = static_cast<uint8_t>(blue << 3 | blue >> 2);
+    }
+    return rgb;
+}
+
+// The file's pixels at `size`, brought there by area averaging when it is smaller, packed as Rgb565.
+std::unique_ptr<Rgb565[]> pixelsAt(FilePicture& file, Size size)
+{
+    bool reduce = size.width != file.width || size.height != file.height;
+    std::size_t fileCount = static_cast<std::size_t>(file.width) * file.height;
+    if (file.rgb565 && !reduce)
+        return std::move(file.rgb565);
+    if (file.rgb565)
+        file.rgb = expandRgb565(file.rgb565.get(), fileCount);
+    const uint8_t* rgb = file.rgb.get();
     std::unique_ptr<uint8_t[]> reduced;
-    if (width != decoded.width || height != decoded.height) {
-        reduced = std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(width) * height * 3);
-        reduceByArea(rgb, decoded.width, decoded.height, reduced.get(), width, height);
+    if (reduce) {
+        reduced = std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(size.width) * size.height * 3);
+        reduceByArea(rgb, file.width, file.height, reduced.get(), size.width, size.height);
         rgb = reduced.get();
     }
-    std::size_t count = static_cast<std::size_t>(width) * height;
-    out.pixels = allocatePixels(width, height);
+    std::size_t count = static_cast<std::size_t>(size.width) * size.height;
+    auto pixels = allocatePixels(size.width, size.height);
     for (std::size_t i = 0; i < count; ++i)
-        out.pixels[i] = packRgb565(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
-    out.width = static_cast<uint16_t>(width);
-    out.height = static_cast<uint16_t>(height);
-    return true;
+        pixels[i] = packRgb565(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
+    return pixels;
 }
 
 // A quarter turn counter-clockwise, without mirroring: the old top row becomes the new left column, read
 // from the bottom up, so a landscape picture is seen upright in the landscape view.
-void turnWide(Picture& picture)
+void turnQuarter(std::unique_ptr<Rgb565[]>& pixels, uint32_t& width, uint32_t& height)
 {
-    std::size_t width = picture.width;
-    std::size_t height = picture.height;
-    if (width <= height)
-        return;
+    std::size_t w = width;
+    std::size_t h = height;
     auto turned = allocatePixels(width, height);
-    for (std::size_t y = 0; y < height; ++y)
-        for (std::size_t x = 0; x < width; ++x)
-            turned[(width - 1 - x) * height + y] = picture.pixels[y * width + x];
-    picture.pixels = std::move(turned);
-    std::swap(picture.width, picture.height);
-}
-
-// Fills the picture's pixels and size; the faint copy is left to the caller.
-bool readPicture(const std::string& path, bool absolute, bool reduceLarge, Picture& out)
-{
-    FileStream s;
-    if (!openRead(s, path, absolute))
-        return false;
-    // kept: the reader is chosen by a case-sensitive ".bmp" anywhere in the path.
-    bool loaded = path.find(".bmp") != std::string::npos ? readBmp(s, path, absolute, out)
-                                                           : readJpeg(s, reduceLarge, out);
-    if (loaded)
-        turnWide(out);
-    return loaded;
+    for (std::size_t y = 0; y < h; ++y)
+        for (std::size_t x = 0; x < w; ++x)
+            turned[(w - 1 - x) * h + y] = pixels[y * w + x];
+    pixels = std::move(turned);
+    std::swap(width, height);
 }
 
 // Samples the picture's first rows and columns with one single-precision step on both axes, the smaller
 // of the two ratios, so the thumbnail is never squeezed and every sample lies inside the picture.
-void makeThumbnail(Image& image, const Rgb565* pixels, uint16_t maxRows, uint16_t maxColumns)
+void makeThumbnail(Image& image, const Rgb565* pixels, uint32_t width, uint32_t height, uint16_t maxRows,
+                   uint16_t maxColumns)
 {
-    uint16_t thumbWidth = std::min(image.width, maxColumns);
-    uint16_t thumbHeight = std::min(image.height, maxRows);
-    float sx = static_cast<float>(image.width) / static_cast<float>(thumbWidth);
-    float sy = static_cast<float>(image.height) / static_cast<float>(thumbHeight);
+    uint16_t thumbWidth = static_cast<uint16_t>(std::min<uint32_t>(width, maxColumns));
+    uint16_t thumbHeight = static_cast<uint16_t>(std::min<uint32_t>(height, maxRows));
+    float sx = static_cast<float>(width) / static_cast<float>(thumbWidth);
+    float sy = static_cast<float>(height) / static_cast<float>(thumbHeight);
     float step = std::min(sx, sy);
     auto thumbnail = allocatePixels(thumbWidth, thumbHeight);
     float r = 0.0f;
     for (uint32_t i = 0; i < thumbHeight; ++i) {
-        const Rgb565* row = pixels + static_cast<std::size_t>(r) * image.width;
+        const Rgb565* row = pixels + static_cast<std::size_t>(r) * width;
         float t = 0.0f;
         for (uint32_t j = 0; j < thumbWidth; ++j) {
             thumbnail[i * thumbWidth + j] = row[static_cast<uint32_t>(t)];
@@ -201,14 +246,76 @@ void makeThumbnail(Image& image, const Rgb565* pixels, uint16_t maxRows, uint16_
     image.thumbHeight = thumbHeight;
 }
 
+void refuseAdded(const char* text)
+{
+    platform().messageBox(text, "Error");
+}
+
+// The size rule, on the size a picture is loaded at: one beyond 640 x 480 is judged as it will be reduced.
+bool sizeAccepted(int64_t width, int64_t height)
+{
+    if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide
+        && !fitsView(static_cast<uint32_t>(width), static_cast<uint32_t>(height))) {
+        Size loaded = loadedSize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+        width = loaded.width;
+        height = loaded.height;
+    }
+    return width + height <= 1120 && width + height >= 348 && width >= 148 && height >= 148 && width <= 640
+        && height <= 640;
+}
+
+// The size an added picture's headers give; JPEG pictures have no size rule and `sized` is false for them.
+bool readAddedSize(const std::string& path, PictureKind kind, int64_t& width, int64_t& height, bool& sized)
+{
+    FileStream s;
+    if (!openRead(s, path, true))
+        return false;
+    ByteSource source = [&s](uint8_t* buffer, uint32_t capacity) { return readChunk(s, buffer, capacity); };
+    uint32_t w = 0;
+    uint32_t h = 0;
+    sized = kind != PictureKind::Jpeg;
+    switch (kind) {
+    case PictureKind::Bmp: {
+        BmpHeader header;
+        if (!readBmpHeader(s, header))
+            return false;
+        width = header.biWidth;
+        // Rows stored top-down give a negative height.
+        height = header.biHeight >= 0 ? header.biHeight : -static_cast<int64_t>(header.biHeight);
+        return true;
+    }
+    case PictureKind::Jpeg:
+        return readJpegSize(source, s.bytesLeft, w, h) && w <= kMaxSide && h <= kMaxSide;
+    case PictureKind::Png:
+        if (!readPngSize(source, w, h))
+            return false;
+        width = w;
+        height = h;
+        return true;
+    case PictureKind::Unknown:
+        break;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool loadPicture(Picture& picture, const std::string& path, bool absolute)
 {
-    if (!readPicture(path, absolute, true, picture))
+    FilePicture file;
+    if (!readFilePicture(path, absolute, picturePercent, file))
         return false;
-    std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
-    picture.faint = allocatePixels(picture.width, picture.height);
+    // The size follows from the full size: a JPEG is decoded at the nearest larger eighth and brought to
+    // scale percent by averaging, as is every other picture beyond 640 x 480.
+    Size size = loadedSize(file.fullWidth, file.fullHeight);
+    auto pixels = pixelsAt(file, size);
+    if (size.width > size.height)
+        turnQuarter(pixels, size.width, size.height);
+    std::size_t count = static_cast<std::size_t>(size.width) * size.height;
+    picture.pixels = std::move(pixels);
+    picture.width = static_cast<uint16_t>(size.width);
+    picture.height = static_cast<uint16_t>(size.height);
+    picture.faint = allocatePixels(size.width, size.height);
     for (std::size_t i = 0; i < count; ++i)
         picture.faint[i] = (picture.pixels[i] >> 2) & 0x39E7;
     return true;
@@ -216,30 +323,40 @@ bool loadPicture(Picture& picture, const std::string& path, bool absolute)
 
 bool loadThumbnail(Image& image, const std::string& path, bool absolute, uint16_t maxRows, uint16_t maxColumns)
 {
-    Picture picture;
-    if (!readPicture(path, absolute, false, picture))
+    FilePicture file;
+    if (!readFilePicture(path, absolute, thumbnailPercent(maxRows, maxColumns), file))
         return false;
-    image.width = picture.width;
-    image.height = picture.height;
-    image.halfWidth = static_cast<int16_t>(picture.width >> 1);
-    image.halfHeight = static_cast<int16_t>(picture.height >> 1);
+    Size size = {file.width, file.height};
+    auto pixels = pixelsAt(file, size);
+    // Turned as the whole picture is: a JPEG decoded smaller may have lost the difference of its sides.
+    uint32_t width = file.fullWidth;
+    uint32_t height = file.fullHeight;
+    if (width > height) {
+        turnQuarter(pixels, size.width, size.height);
+        std::swap(width, height);
+    }
+    image.width = static_cast<uint16_t>(width);
+    image.height = static_cast<uint16_t>(height);
+    image.halfWidth = static_cast<int16_t>(image.width >> 1);
+    image.halfHeight = static_cast<int16_t>(image.height >> 1);
     if (maxRows != 0 && maxColumns != 0)
-        makeThumbnail(image, picture.pixels.get(), maxRows, maxColumns);
+        makeThumbnail(image, pixels.get(), size.width, size.height, maxRows, maxColumns);
     return true;
 }
 
 bool checkPictureSize(const std::string& path)
 {
-    FileStream s;
-    BmpHeader header;
-    // A file whose headers cannot be read has no acceptable size either.
-    bool readable = openRead(s, path, true) && readBmpHeader(s, header);
-    close(s);
-    int64_t width = header.biWidth;
-    int64_t height = header.biHeight;
-    if (readable && width + height <= 1120 && width + height >= 348 && width >= 148 && height >= 148
-        && width <= 640 && height <= 640)
-        return true;
-    platform().messageBox("Puzzle file should be no more than 640x480 and no less\t\t\t\tthan 200x148", "Error");
-    return false;
+    PictureKind kind = kindOf(path, true);
+    int64_t width = 0;
+    int64_t height = 0;
+    bool sized = false;
+    if (!readAddedSize(path, kind, width, height, sized)) {
+        refuseAdded(kUnreadablePicture);
+        return false;
+    }
+    if (sized && !sizeAccepted(width, height)) {
+        refuseAdded("Puzzle file should be no more than 640x480 and no less\t\t\t\tthan 200x148");
+        return false;
+    }
+    return true;
 }

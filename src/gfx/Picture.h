@@ -1,4 +1,5 @@
-// Pictures to cut a puzzle from: BMP and JPEG files turned into upright Rgb565 pixels, and their thumbnails.
+// Pictures to cut a puzzle from: BMP, JPEG and PNG files turned into upright Rgb565 pixels, and their
+// thumbnails.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +30,16 @@ constexpr Rgb565 colourRefToRgb565(uint32_t colourRef)
     return packRgb565(colourRef & 0xFF, colourRef >> 8 & 0xFF, colourRef >> 16 & 0xFF);
 }
 
-// A path containing ".bmp" is read as a BMP of 8, 16 or 24 bits, any other as a JPEG; `absolute` false
-// opens the name in the program folder. Large JPEG pictures are decoded smaller, to fit 480 x 640.
-// Expects an empty picture and leaves it empty on failure.
+// The file is read by its kind, told by its first bytes: BMP, JPEG or PNG. `absolute` false opens the name
+// in the program folder. Pictures larger than 640 x 480 are reduced to fit 480 x 640. Expects an empty
+// picture and leaves it empty on failure.
 bool loadPicture(Picture& picture, const std::string& path, bool absolute);
 // Leaves the picture's size (after the turn) and a thumbnail of at most maxColumns x maxRows in the image,
 // but no pixels. With a limit of 0 no thumbnail is made.
 bool loadThumbnail(Image& image, const std::string& path, bool absolute, uint16_t maxRows, uint16_t maxColumns);
-// Whether a BMP the player adds has a size the game accepts; tells the player when not.
+// Whether a picture the player adds is one the game reads, of a size it accepts (JPEG pictures have no
+// size rule); tells the player when not.
 bool checkPictureSize(const std::string& path);
+
+// What the player is told of a file that is no picture the game reads.
+inline constexpr const char* kUnreadablePicture = "The picture could not be read. Please choose a BMP, JPEG or PNG file.";

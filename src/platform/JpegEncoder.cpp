@@ -46,6 +46,7 @@ ColourLayout layoutOf(JpegColour colour)
     case JpegColour::Rgb:
         return {3, JCS_RGB};
     case JpegColour::Cmyk:
+    case JpegColour::Ycck:
         return {4, JCS_CMYK};
     }
     return {3, JCS_RGB};
@@ -65,6 +66,8 @@ bool runEncoder(jpeg_compress_struct& cinfo, JpegErrorManager& errors, ByteSink&
     cinfo.input_components = layout.components;
     cinfo.in_color_space = layout.space;
     jpeg_set_defaults(&cinfo);
+    if (colour == JpegColour::Ycck)
+        jpeg_set_colorspace(&cinfo, JCS_YCCK);
     jpeg_set_quality(&cinfo, quality, TRUE);
     if (progressive)
         jpeg_simple_progression(&cinfo);

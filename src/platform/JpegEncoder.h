@@ -7,7 +7,8 @@
 enum class JpegColour : uint8_t {
     Grey,  // 1 byte per pixel
     Rgb,   // red, green, blue
-    Cmyk,  // cyan, magenta, yellow, black
+    Cmyk,  // cyan, magenta, yellow, black, stored as they are with Adobe's marker
+    Ycck,  // cyan, magenta, yellow, black, stored as YCCK
 };
 
 // `pixels` holds width * height pixels of the colour's bytes, row 0 at the top. `quality` is 1..100.

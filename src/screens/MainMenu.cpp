@@ -235,9 +235,11 @@ InputResult handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_
 
 void addPicture(MainMenu& menu)
 {
+    // Names in any case match, as a picture is read by its first bytes whatever its name.
     static const std::vector<FileFilter> filters = {
-        {"Image files (*.bmp)", {"*.bmp"}},
-        {" JPEG files(*.jpg, *.jpeg)", {"*.jpg", "*.jpeg"}},
+        {"Image files (*.bmp)", {"*.[bB][mM][pP]"}},
+        {" JPEG files(*.jpg, *.jpeg)", {"*.[jJ][pP][gG]", "*.[jJ][pP][eE][gG]"}},
+        {"PNG files (*.png)", {"*.[pP][nN][gG]"}},
     };
     std::optional<std::string> path = platform().chooseFile("Open Image File", filters);
     if (path)
@@ -248,11 +250,12 @@ void offerPicture(MainMenu& menu, const std::string& path)
 {
     if (menu.carousel.scrolling)
         return;
-    // kept: only a path containing ".bmp" (in small letters) is a BMP and size-checked; JPEG pictures
-    // are shrunk when loaded.
-    if (path.find(".bmp") != std::string::npos && !checkPictureSize(path))
+    // A file that is no picture the game reads, or is of a size it refuses, is refused here rather than
+    // added as an empty slot that fails only at PLAY.
+    if (!checkPictureSize(path))
         return;
-    insertPicture(menu.carousel, path);
+    if (!insertPicture(menu.carousel, path))
+        platform().messageBox(kUnreadablePicture, "Error");
 }
 
 void removePicture(MainMenu& menu)

@@ -18,15 +18,16 @@ constexpr int8_t kScrollSteps[kScrollFrames] = {2, 2, 4, 8, 14, 15, 16, 15, 14, 
 constexpr int kViewMiddle = 320;
 constexpr int kViewWidth = 640;
 
-void storePicture(CarouselEntry& entry, const std::string& path, uint8_t absolutePath)
+// Returns whether the thumbnail was read.
+bool storePicture(CarouselEntry& entry, const std::string& path, uint8_t absolutePath)
 {
     if (entry.loaded)
-        return;
+        return entry.picture.thumbnail != nullptr;
     entry.absolutePath = absolutePath;
     entry.loaded = 1;
     entry.path = path;
-    // A picture that cannot be read leaves its slot empty; it stays in the ring and can still be chosen.
-    loadThumbnail(entry.picture, path, absolutePath != 0, kThumbnailRows, kThumbnailColumns);
+    // A preset that cannot be read leaves its slot empty; it stays in the ring and can still be chosen.
+    return loadThumbnail(entry.picture, path, absolutePath != 0, kThumbnailRows, kThumbnailColumns);
 }
 
 bool onSlot(const PictureCarousel& carousel, int slot, int x, int y)
@@ -204,10 +205,13 @@ CarouselEntry& currentEntry(const PictureCarousel& carousel)
 
 // kept: insert and remove refill only the current slot and the one after it; the slot waiting off the
 // view keeps its picture, so the next scroll may bring in a picture out of ring order.
-void insertPicture(PictureCarousel& carousel, const std::string& path)
+bool insertPicture(PictureCarousel& carousel, const std::string& path)
 {
     auto* entry = new CarouselEntry;
-    storePicture(*entry, path, 1);
+    if (!storePicture(*entry, path, 1)) {
+        delete entry;
+        return false;
+    }
     entry->userPicture = 1;
     CarouselEntry& current = currentEntry(carousel);
     entry->prev = current.prev;
@@ -216,6 +220,7 @@ void insertPicture(PictureCarousel& carousel, const std::string& path)
     current.prev = entry;
     carousel.slotEntries[(carousel.currentSlot + 1) % kCarouselSlots] = &current;
     carousel.slotEntries[carousel.currentSlot] = entry;
+    return true;
 }
 
 void removeCurrentPicture(PictureCarousel& carousel)

@@ -59,7 +59,8 @@ bool onCurrentSlot(const PictureCarousel& carousel, int x, int y);
 // The slot over the middle of the view becomes the current one.
 void pickCurrentSlot(PictureCarousel& carousel);
 CarouselEntry& currentEntry(const PictureCarousel& carousel);
-// Adds the player's picture at `path` in front of the current one and makes it current.
-void insertPicture(PictureCarousel& carousel, const std::string& path);
+// Adds the player's picture at `path` in front of the current one and makes it current. A picture whose
+// thumbnail cannot be read is not added: false then.
+bool insertPicture(PictureCarousel& carousel, const std::string& path);
 // Takes the current picture out of the ring; the one that followed it becomes current.
 void removeCurrentPicture(PictureCarousel& carousel);

@@ -1,6 +1,8 @@
 // Picture files as a player might add them: 24-bit BMP and baseline JPEG, of one colour or a pattern.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -46,5 +48,25 @@ inline Bytes plainJpeg(uint32_t width, uint32_t height, uint8_t red, uint8_t gre
     for (uint32_t i = 0; i < width * height; ++i)
         pixels.insert(pixels.end(), {red, green, blue});
     std::vector<uint8_t> file = encodeJpeg(pixels.data(), width, height, JpegColour::Rgb, 95, false);
+    return Bytes(file.begin(), file.end());
+}
+
+// The four bytes of each pixel as given, Adobe's marker (APP14) taken out when asked.
+inline Bytes cmykJpeg(JpegColour colour, const uint8_t cmyk[4], bool withoutAdobeMarker)
+{
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16 * 16; ++i)
+        pixels.insert(pixels.end(), cmyk, cmyk + 4);
+    std::vector<uint8_t> file = encodeJpeg(pixels.data(), 16, 16, colour, 100, false);
+    EXPECT_FALSE(file.empty());
+    if (withoutAdobeMarker) {
+        for (std::size_t i = 2; i + 4 < file.size(); ++i) {
+            if (file[i] == 0xFF && file[i + 1] == 0xEE) {
+                std::size_t length = file[i + 2] << 8 | file[i + 3];
+                file.erase(file.begin() + i, file.begin() + i + 2 + length);
+                break;
+            }
+        }
+    }
     return Bytes(file.begin(), file.end());
 }
