@@ -34,23 +34,6 @@ inline std::string readText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the game (the built one unless `executable` names another) on `script` with `dir` as its working
-// folder and its user data home.
-inline RunResult runScript(const TempDir& dir, const std::string& script, const std::string& executable = KESTRELON_EXE)
-{
-    std::ofstream(dir.file("run.txt")) << script;
-    std::string command = "cd " + shellQuoted(dir.path.string()) + " && XDG_DATA_HOME="
-                          + shellQuoted(dir.file("data")) + " " + shellQuoted(executable)
-                          + " --headless --script run.txt >out.txt 2>err.txt; echo $? >rc.txt";
-    RunResult result;
-    if (std::system(command.c_str()) != 0)
-        return result;
-    result.exitCode = std::atoi(readText(dir.file("rc.txt")).c_str());
-    result.output = readText(dir.file("out.txt"));
-    result.errors = readText(dir.file("err.txt"));
-    return result;
-}
-
 // Runs the game (the built one unless `executable` names another) with the arguments, each one word, in `dir`
 // with its user data home there too. A run still going after `seconds` is stopped: exit code 124 (or 137).
 inline RunResult runProgram(const TempDir& dir, const std::vector<std::string>& arguments, int seconds = 120,
@@ -68,4 +51,12 @@ inline RunResult runProgram(const TempDir& dir, const std::vector<std::string>& 
     result.output = readText(dir.file("out.txt"));
     result.errors = readText(dir.file("err.txt"));
     return result;
+}
+
+// Runs the game (the built one unless `executable` names another) headless on `script`, in `dir` with its
+// user data home there too.
+inline RunResult runScript(const TempDir& dir, const std::string& script, const std::string& executable = KESTRELON_EXE)
+{
+    std::ofstream(dir.file("run.txt")) << script;
+    return runProgram(dir, {"--headless", "--script", "run.txt"}, 600, executable);
 }
