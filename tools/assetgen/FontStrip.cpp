@@ -20,6 +20,9 @@ namespace {
 constexpr const char* kFace = KESTRELON_FONT_DIR "/DejaVuSerifCondensed-Italic.ttf";
 constexpr int kPixelSize = 30;
 constexpr int kBaseline = 28;  // rows from the top of the line
+// Pixels the upright strokes are made heavier by, and their width in the face at this size.
+constexpr double kBolder = 0.625;
+constexpr double kStem = 2.5;
 // Coverage from which a pixel counts as ink when the room between glyphs is judged.
 constexpr int kInk = 128;
 // The empty columns aimed for between the ink of neighbouring letters.
@@ -60,8 +63,12 @@ Shape render(FT_Face face, int glyph, int scale)
     s.fits = c == ' ';
     if (c == ' ' || FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
         return s;
-    // A little extra weight keeps the thin italic strokes readable in yellow on blue.
-    FT_Outline_EmboldenXY(&face->glyph->outline, 40, 20);
+    // A little extra weight keeps the thin italic strokes readable in yellow on blue. The scale has
+    // widened or narrowed the upright strokes already, so they get that much less or more, and every
+    // glyph keeps the same weight.
+    double stretch = (kFirstScale + scale) / 20.0 - 1;
+    FT_Outline_EmboldenXY(&face->glyph->outline, static_cast<FT_Pos>(std::lround((kBolder - stretch * kStem) * 64)),
+                          kBolder * 32);
     if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return s;
     const FT_Bitmap& b = face->glyph->bitmap;
@@ -204,10 +211,10 @@ private:
         double gap = room(pair.reach[pa.scale * kScales + pb.scale], shift);
         if (gap == kFar)
             return 0;
+        // A few large misses show more than many small ones, and touching ink reads as one smudge.
         double miss = gap - kGap;
-        // Touching ink reads as one smudge: far worse than a wide gap.
         double touch = gap < 1 ? 1 - gap : 0;
-        return miss * miss + 100 * touch * touch;
+        return miss * miss * (1 + miss * miss / 4) + 100 * touch * touch;
     }
 
     double glyphCost(int g) const
