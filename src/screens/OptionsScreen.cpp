@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "gfx/Font.h"
 #include "gfx/ImageDraw.h"
 #include "shell/Display.h"
 #include "shell/MainLoop.h"
@@ -12,6 +11,16 @@
 #include "sound/SoundEffect.h"
 
 OptionsScreen optionsScreen;
+
+const std::array<Label, 5> optionsLabels = {{
+    {"Options", 264, 20},
+    {"Sound", 76, 80},
+    {"Flip Screen", 72, 150},
+    {"Back", 280, 430},
+    {"Rotate Key", 70, 300},
+}};
+const Label optionsKeyPrompt = {"Press a new key", 270, 300};
+const Label optionsRedefineHint = {"Click here to redefine the key", 70, 340};
 
 constexpr Rgb565 kBackground = 0x1111;
 constexpr Rgb565 kTextColour = 0xEF07;
@@ -135,18 +144,14 @@ void drawOptionsScreen(OptionsScreen& screen, Display& d)
     placeCheckBox(box);
     drawKeyed(d, box);
 
-    drawText(gameFont, "Options", 264, 20, kTextColour, d);
-    drawText(gameFont, "Sound", 76, 80, kTextColour, d);
-    drawText(gameFont, "Flip Screen", 72, 150, kTextColour, d);
-    drawText(gameFont, "Back", 280, 430, kTextColour, d);
-    drawText(gameFont, "Rotate Key", 70, 300, kTextColour, d);
+    drawLabels(optionsLabels, kTextColour, d);
     Rgb565 blink = screen.blinkColours[screen.blinkIndex];
     if (screen.waitingForKey) {
-        drawText(gameFont, "Press a new key", 270, 300, blink, d);
-        drawText(gameFont, "Click here to redefine the key", 70, 340, kTextColour, d);
+        drawLabel(optionsKeyPrompt, blink, d);
+        drawLabel(optionsRedefineHint, kTextColour, d);
     } else {
-        drawText(gameFont, screen.keyName.c_str(), 270, 300, kTextColour, d);
-        drawText(gameFont, "Click here to redefine the key", 70, 340, blink, d);
+        drawLabel({screen.keyName.c_str(), optionsKeyPrompt.x, optionsKeyPrompt.y}, kTextColour, d);
+        drawLabel(optionsRedefineHint, blink, d);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "gfx/Image.h"
 #include "gfx/Rgb565.h"
 #include "screens/Button.h"
+#include "screens/Label.h"
 
 struct Display;
 
@@ -50,6 +51,13 @@ struct OptionsScreen {
 };
 
 extern OptionsScreen optionsScreen;
+
+// The screen's title and the names of its settings.
+extern const std::array<Label, 5> optionsLabels;
+// Stands where the rotate key's name stands while the screen waits for a new key.
+extern const Label optionsKeyPrompt;
+// The control that starts the wait for a new rotate key.
+extern const Label optionsRedefineHint;
 
 // Result of handleOptionsInput when the redefinition of the rotate key starts.
 constexpr int kOptionsRedefineStarted = 11;
