@@ -6,10 +6,12 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "gfx/Font.h"
+#include "platform/DesktopKeys.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
@@ -17,6 +19,24 @@
 #include "support/FakePlatform.h"
 
 namespace {
+
+// SDL names a key without a character by its USB usage id with bit 30 set.
+constexpr int32_t usbKey(int32_t usage)
+{
+    return usage | (1 << 30);
+}
+
+// The key codes of every key the desktop hands the game.
+std::set<int32_t> desktopKeyCodes()
+{
+    std::set<int32_t> codes;
+    for (int32_t key = 0; key < 128; ++key)
+        codes.insert(virtualKeyFor(key));
+    for (int32_t usage = 0; usage < 512; ++usage)
+        codes.insert(virtualKeyFor(usbKey(usage)));
+    codes.erase(-1);
+    return codes;
+}
 
 struct PlacedText {
     std::string text;
@@ -36,6 +56,8 @@ std::vector<PlacedText> screenTexts()
     add(optionsRedefineHint);
     for (const Label& label : helpLabels)
         add(label);
+    for (int32_t code : desktopKeyCodes())
+        texts.push_back({keyName(code), optionsKeyPrompt.x});
     // The piece count stands furthest left, at 520, when it has three digits.
     for (auto [columns, rows] : difficultyTable)
         texts.push_back({std::to_string(columns * rows), 520});
@@ -56,6 +78,17 @@ TEST(GameTexts, EveryCharacterHasAGlyph)
         for (char c : text)
             EXPECT_NE(std::strchr(kCharacterSet, c), nullptr) << "'" << c << "' in \"" << text << "\"";
     }
+}
+
+TEST(GameTexts, EveryDesktopKeyHasItsOwnName)
+{
+    std::set<std::string> names;
+    for (int32_t code : desktopKeyCodes()) {
+        std::string name = keyName(code);
+        EXPECT_EQ(name.find("Key Code"), std::string::npos) << "code " << code;
+        EXPECT_TRUE(names.insert(name).second) << name << " names two keys";
+    }
+    EXPECT_EQ(keyName(kCentralKey), "Return");
 }
 
 struct ShippedFontTest : ::testing::Test {

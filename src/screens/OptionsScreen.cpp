@@ -80,16 +80,43 @@ static void placeCheckBox(Image& box)
     box.originY = static_cast<int16_t>(240 - box.height);
 }
 
-static std::string keyNameFor(int32_t keyCode)
+namespace {
+
+struct NamedKey {
+    int32_t code;
+    const char* name;
+};
+
+// Every other key the desktop hands the game, by its code; the font has no signs, so signs are spelt out.
+constexpr NamedKey kNamedKeys[] = {
+    {8, "Backspace"},         {9, "Tab"},               {16, "Shift"},            {17, "Ctrl"},
+    {19, "Pause"},            {20, "Caps Lock"},        {27, "Escape"},           {33, "Page Up"},
+    {34, "Page Down"},        {35, "End"},              {36, "Home"},             {37, "Left"},
+    {38, "Up"},               {39, "Right"},            {40, "Down"},             {44, "Print Screen"},
+    {45, "Insert"},           {46, "Delete"},           {91, "Left Super"},       {92, "Right Super"},
+    {93, "Menu"},             {106, "Keypad Multiply"}, {107, "Keypad Plus"},     {109, "Keypad Minus"},
+    {110, "Keypad Point"},    {111, "Keypad Divide"},   {134, "Return"},          {144, "Num Lock"},
+    {145, "Scroll Lock"},     {186, "Semicolon"},       {187, "Equals"},          {188, "Comma"},
+    {189, "Minus"},           {190, "Full Stop"},       {191, "Slash"},           {192, "Backquote"},
+    {219, "Left Bracket"},    {220, "Backslash"},       {221, "Right Bracket"},   {222, "Apostrophe"},
+};
+
+}  // namespace
+
+std::string keyName(int32_t keyCode)
 {
-    switch (keyCode) {
-    case 37: return "D-Pad Left";
-    case 38: return "D-Pad Top";
-    case 39: return "D-Pad Right";
-    case 40: return "D-Pad Bottom";
-    case 134: return "Central Key";
-    default: return "Key Code " + std::to_string(keyCode);
+    if ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9'))
+        return std::string(1, static_cast<char>(keyCode));
+    if (keyCode >= 112 && keyCode <= 123)
+        return "F" + std::to_string(keyCode - 111);
+    if (keyCode >= 96 && keyCode <= 105)
+        return "Keypad " + std::to_string(keyCode - 96);
+    for (const NamedKey& key : kNamedKeys) {
+        if (key.code == keyCode)
+            return key.name;
     }
+    // Only a script can send a code that no desktop key has.
+    return "Key Code " + std::to_string(keyCode);
 }
 
 void initOptionsScreen(OptionsScreen& screen, Image* checkBoxClear, Image* checkBoxSet)
@@ -195,7 +222,7 @@ int handleOptionsInput(OptionsScreen& screen, uint32_t code, int32_t a, int32_t 
     if (screen.waitingForKey && code == InputKey) {
         rotateKey = static_cast<uint32_t>(a);
         screen.waitingForKey = 0;
-        screen.keyName = keyNameFor(a);
+        screen.keyName = keyName(a);
         return -1;
     }
     if (code != InputStylusDown)

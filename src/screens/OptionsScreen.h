@@ -45,7 +45,7 @@ struct OptionsScreen {
     uint8_t flipScreen = 0;
     uint8_t waitingForKey = 0;  // the next key press becomes the rotate key
     uint8_t blinkCounter = 0;
-    std::string keyName = "Central Key";
+    std::string keyName = "Return";
     std::array<Rgb565, 2> blinkColours = {0x9505, 0xEF07};
     uint16_t blinkIndex = 0;
 };
@@ -67,6 +67,8 @@ constexpr int kOptionsBack = 6;
 // Places the controls, loads the slider's images and sets the volume for the slider's start value 50,
 // without a click. The check-box images stay owned by the caller.
 void initOptionsScreen(OptionsScreen& screen, Image* checkBoxClear, Image* checkBoxSet);
+// The key's own name, as its key cap or the desktop calls it, for every key the game can be given.
+std::string keyName(int32_t keyCode);
 // The slider's value, 0..100, from the ball's place.
 uint16_t sliderValue(const Slider& slider);
 

@@ -5,7 +5,7 @@
 
 #include "platform/Platform.h"
 
-// The key that turns the held piece; "Central Key" at start, changed on the options screen.
+// The key that turns the held piece: Return (also Space) at start, changed on the options screen.
 extern uint32_t rotateKey;
 
 struct BufferPoint {
