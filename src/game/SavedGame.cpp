@@ -601,7 +601,7 @@ bool loadGame(Board& board, const FigureTable& figures)
     board.picture = Picture{};
     if (!loadPicture(board.picture, board.picturePath, true) || !pictureCoversPieces(*game, board.picture)) {
         board.picture = Picture{};
-        platform().messageBox(kPictureMissing, "error");
+        platform().messageBox(kPictureMissing, "Error");
         return false;
     }
 

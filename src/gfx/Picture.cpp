@@ -240,6 +240,6 @@ bool checkPictureSize(const std::string& path)
     if (readable && width + height <= 1120 && width + height >= 348 && width >= 148 && height >= 148
         && width <= 640 && height <= 640)
         return true;
-    platform().messageBox("Puzzle file should be no more than 640x480 and no less\t\t\t\tthan 200x148", "Error");
+    platform().messageBox("Puzzle file should be no more than 640x480 and no less than 200x148", "Error");
     return false;
 }

@@ -493,7 +493,7 @@ std::optional<std::string> DesktopPlatform::chooseFile(const std::string& title,
     s.afterDialog();
     if (result.outcome == DialogOutcome::NoDialogProgram) {
         messageBox("No file dialog (zenity or kdialog) was found. Drop a picture file on the window instead.",
-                   "kestrelon");
+                   "Error");
         return std::nullopt;
     }
     if (result.outcome == DialogOutcome::Cancelled)
