@@ -17,7 +17,7 @@
 namespace {
 
 const std::string kUnreadableMessage = std::string("Error: ") + kUnreadablePicture;
-const std::string kSizeMessage = "Error: Puzzle file should be no more than 640x480 and no less\t\t\t\tthan 200x148";
+const std::string kSizeMessage = "Error: Puzzle file should be no more than 640x480 and no less than 200x148";
 
 // The main menu's way in for a picture: the file dialog or a file dropped on the window.
 struct AddPictureTest : ::testing::Test {

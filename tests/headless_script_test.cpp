@@ -249,10 +249,10 @@ TEST_F(HeadlessRun, MessagesGoToStandardOutput)
 {
     load("");
     testing::internal::CaptureStdout();
-    headless.messageBox("Failed to init GAPI", "Error");
+    headless.messageBox("The game window could not be opened.", "Error");
     headless.askYesNo("Would you like to load the current incomplete puzzle?", "Info");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "message: Error: Failed to init GAPI\n"
+              "message: Error: The game window could not be opened.\n"
               "message: Info: Would you like to load the current incomplete puzzle?\n");
 }
 

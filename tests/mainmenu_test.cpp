@@ -22,7 +22,7 @@ namespace {
 
 constexpr Rgb565 kBackground = 0x1111;
 const std::string kSizeMessage =
-    "Error: Puzzle file should be no more than 640x480 and no less\t\t\t\tthan 200x148";
+    "Error: Puzzle file should be no more than 640x480 and no less than 200x148";
 
 const std::vector<int> kNone;
 const std::vector<int> kClick = {SoundClick};

@@ -20,7 +20,7 @@ const std::string kAddPicture = "tap 271 272\n";
 const std::string kToMenu = "frames 2\ntap 320 240\nframes 2\nexpect-state menu\n";
 
 const std::string kSizeMessage =
-    "message: Error: Puzzle file should be no more than 640x480 and no less\t\t\t\tthan 200x148\n";
+    "message: Error: Puzzle file should be no more than 640x480 and no less than 200x148\n";
 
 struct Colour {
     uint8_t r, g, b;

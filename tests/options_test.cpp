@@ -72,7 +72,7 @@ TEST_F(OptionsTest, StartsAtHalfVolumeWithTheCentralKeyAndNoClick)
     EXPECT_EQ(sliderValue(screen->volumeSlider), 50);
     EXPECT_EQ(soundVolume, 0x7FFF7FFFu);
     EXPECT_TRUE(takeClicks().empty());
-    EXPECT_EQ(screen->keyName, "Central Key");
+    EXPECT_EQ(screen->keyName, "Return");
     EXPECT_EQ(rotateKey, 134u);
     drawOptionsScreen(*screen, d);
     EXPECT_EQ(d.flip, 0);
@@ -163,8 +163,11 @@ TEST_F(OptionsTest, TheNextKeyAfterRedefineBecomesTheRotateKeyAndIsNamed)
         int32_t key;
         const char* name;
     } cases[] = {
-        {37, "D-Pad Left"}, {38, "D-Pad Top"},     {39, "D-Pad Right"}, {40, "D-Pad Bottom"},
-        {112, "Key Code 112"}, {65, "Key Code 65"}, {134, "Central Key"},
+        {37, "Left"},       {38, "Up"},          {39, "Right"},         {40, "Down"},      {112, "F1"},
+        {116, "F5"},        {123, "F12"},        {65, "A"},             {81, "Q"},         {48, "0"},
+        {96, "Keypad 0"},   {105, "Keypad 9"},   {107, "Keypad Plus"},  {27, "Escape"},    {186, "Semicolon"},
+        {999, "Key Code 999"},  // no desktop key sends it; only a script can
+        {134, "Return"},
     };
     auto screen = freshScreen();
     for (const Case& c : cases) {
@@ -179,7 +182,7 @@ TEST_F(OptionsTest, TheNextKeyAfterRedefineBecomesTheRotateKeyAndIsNamed)
 
     handleOptionsInput(*screen, InputKey, 112, 0);
     EXPECT_EQ(rotateKey, 134u) << "a key press without a redefinition changes nothing";
-    EXPECT_EQ(screen->keyName, "Central Key");
+    EXPECT_EQ(screen->keyName, "Return");
 }
 
 TEST_F(OptionsTest, WaitingForAKeyOutlastsLeavingTheScreen)
@@ -192,7 +195,7 @@ TEST_F(OptionsTest, WaitingForAKeyOutlastsLeavingTheScreen)
     EXPECT_EQ(takeClicks().size(), 1u) << "Back clicks";
     handleOptionsInput(*screen, InputKey, 39, 0);
     EXPECT_EQ(rotateKey, 39u);
-    EXPECT_EQ(screen->keyName, "D-Pad Right");
+    EXPECT_EQ(screen->keyName, "Right");
 }
 
 TEST_F(OptionsTest, EachTapOnTheFlipBoxTurnsThePresentationAndClicks)

@@ -650,7 +650,7 @@ TEST_F(PictureTest, MissingFileFailsCleanly)
 
 TEST_F(PictureTest, AddedBmpMustFitBetween200x148And640x480)
 {
-    const std::string message = "Error: Puzzle file should be no more than 640x480 and no less\t\t\t\tthan 200x148";
+    const std::string message = "Error: Puzzle file should be no more than 640x480 and no less than 200x148";
     struct Case {
         int32_t width, height;
         bool accepted;

@@ -23,7 +23,7 @@ void noProgress(int) {}
 
 const std::vector<std::string> kResumedNothing = {
     "Info: Would you like to load the current incomplete puzzle?",
-    "error: Image file for the saved puzzle was not found, starting a new game"};
+    "Error: Image file for the saved puzzle was not found, starting a new game"};
 
 struct SavedPresetTest : ::testing::Test {
     ScopedFakePlatform platform;

@@ -450,7 +450,7 @@ TEST_F(SavedGameTest, DecliningOrAMissingPictureLeavesTheFileAndAnInactiveBoard)
         EXPECT_EQ(platform.fake.messages,
                   (std::vector<std::string>{
                       "Info: Would you like to load the current incomplete puzzle?",
-                      "error: Image file for the saved puzzle was not found, starting a new game"}));
+                      "Error: Image file for the saved puzzle was not found, starting a new game"}));
         EXPECT_EQ(loaded.active, 0);
         EXPECT_EQ(loaded.pieces, nullptr);
         EXPECT_EQ(loaded.picture.faint, nullptr);

@@ -80,15 +80,23 @@ TEST_F(ShellTest, ClosingTheWindowQuitsWithZero)
 
 TEST_F(ShellTest, EntryChecksScreenAndDisplay)
 {
+    const char* const tooSmall = "Error: kestrelon needs a screen of at least 640 x 480 pixels.";
     struct Case {
         int width, height;
         bool windowOk, displayOk;
+        const char* failure;  // the platform's reason
         const char* message;
     } cases[] = {
-        {240, 320, true, true, "Error: This version runs only on WM 2003 SE VGA devices"},
-        {639, 480, true, true, "Error: This version runs only on WM 2003 SE VGA devices"},
-        {480, 640, false, true, nullptr},
-        {640, 480, true, false, "Error: Failed to init GAPI"},
+        {240, 320, true, true, "", tooSmall},
+        {639, 480, true, true, "", tooSmall},
+        {0, 0, true, true, "No available video device",
+         "Error: The game window could not be opened: No available video device."},
+        {480, 640, false, true, "", nullptr},  // another instance came forward instead
+        {640, 480, false, true, "Couldn't find matching GLX visual.",
+         "Error: The game window could not be opened: Couldn't find matching GLX visual."},
+        {640, 480, true, false, "Texture dimensions are limited to 0x0",
+         "Error: The game window could not be opened: Texture dimensions are limited to 0x0."},
+        {640, 480, true, false, "", "Error: The game window could not be opened."},
     };
     for (const Case& c : cases) {
         fake.messages.clear();
@@ -96,6 +104,7 @@ TEST_F(ShellTest, EntryChecksScreenAndDisplay)
         fake.desktopHeight = c.height;
         fake.windowOk = c.windowOk;
         fake.displayOk = c.displayOk;
+        fake.failure = c.failure;
         EXPECT_EQ(runGame(), 0);
         if (c.message == nullptr)
             EXPECT_TRUE(fake.messages.empty());

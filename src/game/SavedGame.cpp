@@ -109,7 +109,7 @@ bool loadGame(Board& board, const FigureTable& figures)
     Picture picture;
     if (!loadSavedPicture(picture, game) || !pictureCoversPieces(game, picture)) {
         board.picture = Picture{};
-        platform().messageBox(kPictureMissing, "error");
+        platform().messageBox(kPictureMissing, "Error");
         return false;
     }
     rebuildBoard(board, game, std::move(picture), figures);

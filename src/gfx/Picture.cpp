@@ -355,7 +355,7 @@ bool checkPictureSize(const std::string& path)
         return false;
     }
     if (sized && !sizeAccepted(width, height)) {
-        refuseAdded("Puzzle file should be no more than 640x480 and no less\t\t\t\tthan 200x148");
+        refuseAdded("Puzzle file should be no more than 640x480 and no less than 200x148");
         return false;
     }
     return true;

@@ -42,6 +42,7 @@ bool drawsNowhere(const char* videoDriver)
 struct DesktopPlatform::State {
     bool videoTried = false;
     bool videoReady = false;
+    std::string videoFailure;  // SDL's reason, kept for every later request
     bool audioTried = false;
     bool audioReady = false;
     SingleInstance instance;
@@ -52,6 +53,7 @@ struct DesktopPlatform::State {
     std::vector<uint16_t> view;
     std::deque<PlatformEvent> events;  // taken from SDL or posted, not yet handed to the game
     bool destroySent = false;          // closing the window reports both a close and a quit
+    std::string error;                 // why the display, the window or its frame could not be had
     std::vector<AudioOutput> outputs;
 
     ~State();
@@ -92,14 +94,16 @@ bool DesktopPlatform::State::initVideo()
         videoTried = true;
         videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!videoReady) {
-            std::fprintf(stderr, "kestrelon: no display: %s\n", SDL_GetError());
+            videoFailure = SDL_GetError();
         } else if (std::getenv("SDL_VIDEODRIVER") == nullptr && drawsNowhere(SDL_GetCurrentVideoDriver())) {
             // Without a display SDL falls back to drawing nowhere; unless asked for, that is no display.
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             videoReady = false;
-            std::fprintf(stderr, "kestrelon: no display\n");
+            videoFailure = "No display was found";
         }
     }
+    if (!videoReady)
+        error = videoFailure;
     return videoReady;
 }
 
@@ -285,6 +289,7 @@ void DesktopPlatform::screenSize(int& width, int& height)
 {
     width = 0;
     height = 0;
+    state_->error.clear();
     if (!state_->initVideo())
         return;
     SDL_Rect usable;
@@ -295,12 +300,15 @@ void DesktopPlatform::screenSize(int& width, int& height)
     } else if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         width = mode.w;
         height = mode.h;
+    } else {
+        state_->error = SDL_GetError();
     }
 }
 
 bool DesktopPlatform::createWindow()
 {
     State& s = *state_;
+    s.error.clear();
     if (!claimSingleInstance(s.instance, singleInstanceBase()))
         return false;
     if (!s.initVideo())
@@ -311,8 +319,10 @@ bool DesktopPlatform::createWindow()
     int scale = viewScaleFor(areaWidth, areaHeight);
     s.window = SDL_CreateWindow("kestrelon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewWidth * scale,
                                 kViewHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (s.window == nullptr)
+    if (s.window == nullptr) {
+        s.error = SDL_GetError();
         return false;
+    }
     std::string icon = (std::filesystem::path(executablePathFromProc()).parent_path() / "icon.bmp").string();
     std::FILE* iconFile = openRegularFile(icon, FileAccess::Read);
     SDL_RWops* iconStream = iconFile != nullptr ? SDL_RWFromFP(iconFile, SDL_TRUE) : nullptr;
@@ -324,6 +334,7 @@ bool DesktopPlatform::createWindow()
     }
     s.renderer = SDL_CreateRenderer(s.window, -1, 0);
     if (s.renderer == nullptr) {
+        s.error = SDL_GetError();
         destroyWindow();
         return false;
     }
@@ -360,16 +371,26 @@ void DesktopPlatform::minimiseWindow()
         SDL_MinimizeWindow(state_->window);
 }
 
+std::string DesktopPlatform::lastError()
+{
+    return state_->error;
+}
+
 bool DesktopPlatform::openDisplay()
 {
     State& s = *state_;
-    if (s.renderer == nullptr)
+    s.error.clear();
+    if (s.renderer == nullptr) {
+        s.error = "The window has no renderer";
         return false;
+    }
     if (s.texture == nullptr) {
         s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kViewWidth,
                                       kViewHeight);
-        if (s.texture == nullptr)
+        if (s.texture == nullptr) {
+            s.error = SDL_GetError();
             return false;
+        }
     }
     s.frame.assign(kDeviceWidth * kDeviceHeight, 0);
     s.view.assign(kViewWidth * kViewHeight, 0);
@@ -489,7 +510,7 @@ std::optional<std::string> DesktopPlatform::chooseFile(const std::string& title,
     s.afterDialog();
     if (result.outcome == DialogOutcome::NoDialogProgram) {
         messageBox("No file dialog (zenity or kdialog) was found. Drop a picture file on the window instead.",
-                   "kestrelon");
+                   "Error");
         return std::nullopt;
     }
     if (result.outcome == DialogOutcome::Cancelled)

@@ -81,6 +81,12 @@ bool HeadlessPlatform::createWindow()
 
 void HeadlessPlatform::destroyWindow() {}
 
+// The headless window and frame never fail.
+std::string HeadlessPlatform::lastError()
+{
+    return {};
+}
+
 void HeadlessPlatform::minimiseWindow()
 {
     // The desktop iconifies the window; the window manager then takes focus and activation.

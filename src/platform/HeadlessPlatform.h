@@ -36,6 +36,7 @@ public:
     bool createWindow() override;
     void destroyWindow() override;
     void minimiseWindow() override;
+    std::string lastError() override;
 
     bool openDisplay() override;
     void closeDisplay() override;

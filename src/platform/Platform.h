@@ -62,6 +62,10 @@ public:
     virtual void destroyWindow() = 0;
     virtual void minimiseWindow() = 0;
 
+    // The system's own words for why the last screenSize, createWindow or openDisplay fell short; empty
+    // when it did not, or when another instance kept the window from being made.
+    virtual std::string lastError() = 0;
+
     // The device frame: 480 x 640 Rgb565 pixels, rows adjacent, portrait.
     virtual bool openDisplay() = 0;
     virtual void closeDisplay() = 0;

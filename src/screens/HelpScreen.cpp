@@ -10,46 +10,51 @@
 
 HelpScreen helpScreen;
 
+const std::array<Label, 2> helpLabels = {{
+    {"Help", 280, 12},
+    {"Back", 280, 434},
+}};
+
 const std::array<const char*, kHelpLineCount> helpText = {
-    "To move a piece, tap it and drag to",
-    "another place. If you put together two",
-    "adjacent pieces they got stuck. To",
-    "rotate a piece, tap it with stylus",
-    "pressing the button on your device.",
-    "You can choose any preset picture or",
-    "your own picture (it must be in bmp",
-    "format and not larger than 640x480",
-    "and not less than 208x148). You can",
-    "add your own pictures by pressing Plus",
-    "button under the thumbs and you can",
-    "delete any added images (not preset",
-    "ones) by pressing Minus button under",
-    "the thumbs. The active chosen puzzle",
-    "image is highlighted.",
-    "You can choose the style of your shape",
-    "pieces-rectangular, classic, curly or",
-    "fancy figures. You can also set the",
-    "number of pieces by pressing button",
-    "Minus or Plus near Difficulty. This",
-    "option is not valid for fancy style.",
-    "If you enable Rotation option, you'll",
-    "have not only to move pieces correctly",
-    "but also to rotate some or all of",
-    "them to fit the original image.",
-    "In the menu Options you can regulate",
-    "sound volume, screen orientation (Flip",
-    "Screen) and choose button on your",
-    "device with which you rotate pieces.",
-    "During the game you can activate Game",
-    "menu by pressing Menu shape button.",
-    "You can minimize the puzzle game to",
-    "switch to other applications on your",
-    "pda, abort doing the current puzzle",
-    "and come to the main menu to choose",
-    "another picture or to choose",
-    "background color for the current",
-    "puzzle. You can hide Game menu by",
-    "pressing Menu button again.",
+    "Drag a piece with the mouse to move it.",
+    "Let it go beside a piece it fits and the",
+    "two join and move on as one. To turn a",
+    "piece, hold it with the mouse and press",
+    "Return or Space.",
+    "Play a preset picture or one of your",
+    "own: any JPEG, PNG or BMP picture",
+    "from 200 x 148 pixels up. The Plus",
+    "button under the pictures adds one of",
+    "yours, and so does a picture file",
+    "dropped on the window. Minus takes",
+    "the chosen picture away (presets stay).",
+    "The chosen picture is highlighted.",
+    "Shape style sets the shape of the",
+    "pieces: rectangles, classic or curly",
+    "jigsaw pieces, or fancy figures. Minus",
+    "and Plus beside Difficulty set the",
+    "number of pieces (fancy figures choose",
+    "their own). With Rotation on, pieces",
+    "start turned and you turn them back.",
+    "In Options you set the sound volume,",
+    "Flip Screen (the view upside down)",
+    "and the key that turns pieces.",
+    "In the game, the Menu button in the top",
+    "right corner opens the game menu: a",
+    "colour for the background, the picture",
+    "faint behind the pieces, the main menu,",
+    "minimise, and save and quit. Press",
+    "Menu again to close it. A puzzle left",
+    "unfinished is saved when you quit",
+    "with EXIT or the game menu, and it is",
+    "offered when you start again.",
+    "Keys:",
+    "Return or Space: turn the held piece",
+    "F11: full screen on and off",
+    "Left arrow: a screenshot, screen270.bmp",
+    "and on, in the current folder",
+    "Any key or click: skip the intro",
+    "",
     "Have a nice play!",
 };
 
@@ -57,6 +62,8 @@ constexpr Rgb565 kBackground = 0x1111;
 constexpr Rgb565 kTextColour = 0xEF07;
 constexpr int kColumnWidth = 612;  // lines are centred in this width of the view
 constexpr int kLineSpacing = 38;
+// The title stands level with the scroll bar's top, and the text starts clear below it.
+constexpr int kFirstLineY = 56;
 // The thumb travels between these buffer columns (view Y).
 constexpr int kScrollerFirst = 44;
 constexpr int kScrollerLast = 422;
@@ -104,13 +111,12 @@ void drawHelpScreen(HelpScreen& screen, Display& d)
     }
 
     std::fill_n(d.backBuffer.get(), kBufferPixels, kBackground);
-    drawText(gameFont, "Help", 280, 20, kTextColour, d);
-    drawText(gameFont, "Back", 280, 434, kTextColour, d);
+    drawLabels(helpLabels, kTextColour, d);
     uint32_t end = std::min<uint32_t>(screen.scrollPos + kHelpLinesShown, kHelpLineCount);
     for (uint32_t i = screen.scrollPos; i < end; ++i) {
         // A line wider than the column would overhang it equally on both sides; none of ours does.
         int width = static_cast<int>(measureText(gameFont, helpText[i]));
-        int y = static_cast<int>(i - screen.scrollPos) * kLineSpacing + 52;
+        int y = static_cast<int>(i - screen.scrollPos) * kLineSpacing + kFirstLineY;
         drawText(gameFont, helpText[i], (kColumnWidth - width) / 2, y, kTextColour, d);
     }
     drawKeyed(d, screen.scrollDown);

@@ -6,6 +6,7 @@
 
 #include "gfx/Image.h"
 #include "screens/Button.h"
+#include "screens/Label.h"
 #include "screens/ScreenState.h"
 
 struct Display;
@@ -14,7 +15,11 @@ constexpr int kHelpLineCount = 40;
 constexpr int kHelpLinesShown = 10;
 constexpr uint32_t kHelpLastScrollPos = kHelpLineCount - kHelpLinesShown;
 
+static_assert(kHelpLineCount > kHelpLinesShown, "the scroll bar needs more lines than fit on the screen");
+
 extern const std::array<const char*, kHelpLineCount> helpText;
+// The title and Back.
+extern const std::array<Label, 2> helpLabels;
 
 struct HelpScreen {
     uint32_t scrollPos = 0;  // the first line shown

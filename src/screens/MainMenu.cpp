@@ -18,6 +18,15 @@
 
 MainMenu mainMenu;
 
+const std::array<Label, 6> mainMenuLabels = {{
+    {"PLAY", 52, 316},
+    {"OPTIONS", 18, 376},
+    {"EXIT", 56, 434},
+    {"Shape style", 240, 316},
+    {"Difficulty", 240, 376},
+    {"Rotation", 240, 432},
+}};
+
 namespace {
 
 constexpr Rgb565 kBackground = 0x1111;
@@ -183,16 +192,11 @@ void drawMainMenu(MainMenu& menu, Display& d)
         stepCarouselScroll(menu.carousel, d);
     std::fill_n(d.backBuffer.get(), kBufferPixels, kBackground);
     drawBlended(d, menu.titleLogo);
-    drawText(gameFont, "PLAY", 52, 316, kTextColour, d);
-    drawText(gameFont, "OPTIONS", 18, 376, kTextColour, d);
-    drawText(gameFont, "EXIT", 56, 434, kTextColour, d);
     for (int x : {56, 234}) {
         placeImage(menu.gradientLine, {x, kBufferHeight});
         drawOpaque(d, menu.gradientLine);
     }
-    drawText(gameFont, "Shape style", 240, 316, kTextColour, d);
-    drawText(gameFont, "Difficulty", 240, 376, kTextColour, d);
-    drawText(gameFont, "Rotation", 240, 432, kTextColour, d);
+    drawLabels(mainMenuLabels, kTextColour, d);
     drawCarousel(menu.carousel, d);
     drawKeyed(d, menu.helpIcon);
     drawAt(d, menu.plusIcon, kAddPicturePlace);

@@ -8,6 +8,7 @@
 
 #include "gfx/Image.h"
 #include "screens/Button.h"
+#include "screens/Label.h"
 #include "screens/PictureCarousel.h"
 #include "screens/ScreenState.h"
 
@@ -23,6 +24,9 @@ inline constexpr std::array<std::pair<uint8_t, uint8_t>, kLevelCount> difficulty
     {7, 8},   {8, 8},   {8, 9},   {9, 9},   {9, 10},  {10, 10}, {11, 10}, {11, 11}, {12, 11},
     {12, 12}, {13, 12}, {13, 13}, {13, 14}, {14, 14}, {15, 14}, {15, 15}, {16, 16},
 }};
+
+// The menu's words: its three commands and the names of the settings beside them.
+extern const std::array<Label, 6> mainMenuLabels;
 
 // Results of handleMainMenuInput.
 constexpr int kMenuPlay = 0;

@@ -12,6 +12,16 @@
 
 OptionsScreen optionsScreen;
 
+const std::array<Label, 5> optionsLabels = {{
+    {"Options", 264, 20},
+    {"Sound", 76, 80},
+    {"Flip Screen", 72, 150},
+    {"Back", 280, 430},
+    {"Rotate Key", 70, 300},
+}};
+const Label optionsKeyPrompt = {"Press a new key", 270, 300};
+const Label optionsRedefineHint = {"Click here to redefine the key", 70, 340};
+
 constexpr Rgb565 kBackground = 0x1111;
 constexpr Rgb565 kTextColour = 0xEF07;
 constexpr int kBallStep = 4;  // ball travel per frame while an end button is held
@@ -72,16 +82,43 @@ static void placeCheckBox(Image& box)
 
 uint32_t rotateKey = kKeyCentral;
 
-static std::string keyNameFor(int32_t keyCode)
+namespace {
+
+struct NamedKey {
+    int32_t code;
+    const char* name;
+};
+
+// Every other key the desktop hands the game, by its code; the font has no signs, so signs are spelt out.
+constexpr NamedKey kNamedKeys[] = {
+    {kKeyBackspace, "Backspace"},         {kKeyTab, "Tab"},               {kKeyShift, "Shift"},            {kKeyControl, "Ctrl"},
+    {kKeyPause, "Pause"},            {kKeyCapsLock, "Caps Lock"},        {kKeyEscape, "Escape"},           {kKeyPageUp, "Page Up"},
+    {kKeyPageDown, "Page Down"},        {kKeyEnd, "End"},              {kKeyHome, "Home"},             {kKeyLeft, "Left"},
+    {kKeyUp, "Up"},               {kKeyRight, "Right"},            {kKeyDown, "Down"},             {kKeyPrintScreen, "Print Screen"},
+    {kKeyInsert, "Insert"},           {kKeyDelete, "Delete"},           {kKeyLeftMeta, "Left Super"},       {kKeyRightMeta, "Right Super"},
+    {kKeyMenu, "Menu"},             {kKeyPadMultiply, "Keypad Multiply"}, {kKeyPadPlus, "Keypad Plus"},     {kKeyPadMinus, "Keypad Minus"},
+    {kKeyPadPeriod, "Keypad Point"},    {kKeyPadDivide, "Keypad Divide"},   {kKeyCentral, "Return"},          {kKeyNumLock, "Num Lock"},
+    {kKeyScrollLock, "Scroll Lock"},     {kKeySemicolon, "Semicolon"},       {kKeyEquals, "Equals"},          {kKeyComma, "Comma"},
+    {kKeyMinus, "Minus"},           {kKeyPeriod, "Full Stop"},       {kKeySlash, "Slash"},           {kKeyBackquote, "Backquote"},
+    {kKeyLeftBracket, "Left Bracket"},    {kKeyBackslash, "Backslash"},       {kKeyRightBracket, "Right Bracket"},   {kKeyQuote, "Apostrophe"},
+};
+
+}  // namespace
+
+std::string keyName(int32_t keyCode)
 {
-    switch (keyCode) {
-    case kKeyLeft: return "D-Pad Left";
-    case kKeyUp: return "D-Pad Top";
-    case kKeyRight: return "D-Pad Right";
-    case kKeyDown: return "D-Pad Bottom";
-    case kKeyCentral: return "Central Key";
-    default: return "Key Code " + std::to_string(keyCode);
+    if ((keyCode >= kKeyLetterA && keyCode <= kKeyLetterZ) || (keyCode >= kKeyDigit0 && keyCode <= kKeyDigit9))
+        return std::string(1, static_cast<char>(keyCode));
+    if (keyCode >= kKeyF1 && keyCode <= kKeyF12)
+        return "F" + std::to_string(keyCode - kKeyF1 + 1);
+    if (keyCode >= kKeyPad0 && keyCode <= kKeyPad9)
+        return "Keypad " + std::to_string(keyCode - kKeyPad0);
+    for (const NamedKey& key : kNamedKeys) {
+        if (key.code == keyCode)
+            return key.name;
     }
+    // Only a script can send a code that no desktop key has.
+    return "Key Code " + std::to_string(keyCode);
 }
 
 void initOptionsScreen(OptionsScreen& screen, Image* checkBoxClear, Image* checkBoxSet)
@@ -136,18 +173,14 @@ void drawOptionsScreen(OptionsScreen& screen, Display& d)
     placeCheckBox(box);
     drawKeyed(d, box);
 
-    drawText(gameFont, "Options", 264, 20, kTextColour, d);
-    drawText(gameFont, "Sound", 76, 80, kTextColour, d);
-    drawText(gameFont, "Flip Screen", 72, 150, kTextColour, d);
-    drawText(gameFont, "Back", 280, 430, kTextColour, d);
-    drawText(gameFont, "Rotate Key", 70, 300, kTextColour, d);
+    drawLabels(optionsLabels, kTextColour, d);
     Rgb565 blink = screen.blinkColours[screen.blinkIndex];
     if (screen.waitingForKey) {
-        drawText(gameFont, "Press a new key", 270, 300, blink, d);
-        drawText(gameFont, "Click here to redefine the key", 70, 340, kTextColour, d);
+        drawLabel(optionsKeyPrompt, blink, d);
+        drawLabel(optionsRedefineHint, kTextColour, d);
     } else {
-        drawText(gameFont, screen.keyName.c_str(), 270, 300, kTextColour, d);
-        drawText(gameFont, "Click here to redefine the key", 70, 340, blink, d);
+        drawLabel({screen.keyName.c_str(), optionsKeyPrompt.x, optionsKeyPrompt.y}, kTextColour, d);
+        drawLabel(optionsRedefineHint, blink, d);
     }
 }
 
@@ -191,7 +224,7 @@ InputResult handleOptionsInput(OptionsScreen& screen, uint32_t code, int32_t a, 
     if (screen.waitingForKey && code == InputKey) {
         rotateKey = static_cast<uint32_t>(a);
         screen.waitingForKey = 0;
-        screen.keyName = keyNameFor(a);
+        screen.keyName = keyName(a);
         return {};
     }
     if (code != InputStylusDown)

@@ -8,6 +8,7 @@
 #include "gfx/Image.h"
 #include "gfx/Rgb565.h"
 #include "screens/Button.h"
+#include "screens/Label.h"
 #include "screens/ScreenState.h"
 
 struct Display;
@@ -45,12 +46,19 @@ struct OptionsScreen {
     uint8_t flipScreen = 0;
     uint8_t waitingForKey = 0;  // the next key press becomes the rotate key
     uint8_t blinkCounter = 0;
-    std::string keyName = "Central Key";
+    std::string keyName = "Return";
     std::array<Rgb565, 2> blinkColours = {0x9505, 0xEF07};
     uint16_t blinkIndex = 0;
 };
 
 extern OptionsScreen optionsScreen;
+
+// The screen's title and the names of its settings.
+extern const std::array<Label, 5> optionsLabels;
+// Stands where the rotate key's name stands while the screen waits for a new key.
+extern const Label optionsKeyPrompt;
+// The control that starts the wait for a new rotate key.
+extern const Label optionsRedefineHint;
 
 // Result of handleOptionsInput when the redefinition of the rotate key starts.
 constexpr int kOptionsRedefineStarted = 11;
@@ -60,6 +68,8 @@ constexpr int kOptionsBack = 6;
 // Places the controls, loads the slider's images and sets the volume for the slider's start value 50,
 // without a click. The check-box images stay owned by the caller.
 void initOptionsScreen(OptionsScreen& screen, Image* checkBoxClear, Image* checkBoxSet);
+// The key's own name, as its key cap or the desktop calls it, for every key the game can be given.
+std::string keyName(int32_t keyCode);
 // The slider's value, 0..100, from the ball's place.
 uint16_t sliderValue(const Slider& slider);
 

@@ -28,5 +28,5 @@ struct InputResult {
     ScreenState next = StateStay;
 };
 
-// The key that turns the held piece; the central key at start, changed on the options screen.
+// The key that turns the held piece: Return (also Space) at start, changed on the options screen.
 extern uint32_t rotateKey;

@@ -24,6 +24,7 @@ public:
     int desktopHeight = 480;
     bool windowOk = true;
     bool displayOk = true;
+    std::string failure;  // what lastError reports
     uint32_t now = 0;
     std::vector<uint32_t> sleeps;
     std::deque<PlatformEvent> events;
@@ -46,6 +47,7 @@ public:
     bool createWindow() override { return windowOk; }
     void destroyWindow() override {}
     void minimiseWindow() override { ++minimises; }
+    std::string lastError() override { return failure; }
     bool openDisplay() override;
     void closeDisplay() override { frame.clear(); }
     uint16_t* framePointer() override { return frame.empty() ? nullptr : frame.data(); }

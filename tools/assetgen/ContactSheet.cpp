@@ -264,7 +264,7 @@ bool writeContactSheet(const std::string& pngPath, const OutputFolder& folder)
     MaskFile strip = readMask(folder.path + "base_font_mask.bmp");
     const char* lines[] = {"PLAY   OPTIONS   EXIT   Shape style   Difficulty   Rotation",
                            "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz",
-                           "0123456789 .,()!:-' Flip Screen, Rotate Key: Central Key",
+                           "0123456789 .,()!:-' Flip Screen, Rotate Key: Return",
                            "If you enable Rotation option, you'll fly by the lazy dog! (256)"};
     cairo_rectangle(cr, 20, y, width - 40, 4 * 42 + 16);
     setColour(cr, blue);
