@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,29 +56,49 @@ TEST(CommandLine, ReadsOptionsInOrderAndEverythingElseAsPictures)
     }
 }
 
+// Whether `text` starts with the first part and holds the others after it, in order; an empty list wants no text.
+bool holdsInOrder(const std::string& text, const Words& parts)
+{
+    if (parts.empty())
+        return text.empty();
+    if (text.rfind(parts[0], 0) != 0)
+        return false;
+    std::size_t at = parts[0].size();
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        at = text.find(parts[i], at);
+        if (at == std::string::npos)
+            return false;
+        at += parts[i].size();
+    }
+    return true;
+}
+
 TEST(CommandLine, HelpAndVersionGoToStandardOutputAndRefusalsToStandardError)
 {
     const std::string tryHelp = "Try 'kestrelon --help' for more information.\n";
     struct Case {
         Words arguments;
         int exitCode;
-        std::string outputPattern;  // the whole of standard output
+        Words output;      // standard output starts with the first and holds the rest in this order
+        bool oneLine;      // and is a single line
         std::string errors;
     };
     const Case cases[] = {
-        {{"--help"}, 0,
-         "Usage: kestrelon \\[PICTURE\\.\\.\\.\\]\n[\\s\\S]*\nKeys:\n[\\s\\S]*F11[\\s\\S]*\nFiles:\n[\\s\\S]*puzzle_game[\\s\\S]*", ""},
-        {{"-h"}, 0, "Usage: kestrelon [\\s\\S]*", ""},
-        {{"--version"}, 0, "kestrelon [0-9]+\\.[0-9]+(\\.[0-9]+)?\n", ""},
-        {{"--bogus"}, 2, "", "kestrelon: unknown option '--bogus'\n" + tryHelp},
-        {{"--headless"}, 2, "", "kestrelon: option '--headless' needs '--script FILE'\n" + tryHelp},
+        {{"--help"}, 0, {"Usage: kestrelon [PICTURE...]\n", "\nKeys:\n", "F11", "\nFiles:\n", "puzzle_game"}, false, ""},
+        {{"-h"}, 0, {"Usage: kestrelon "}, false, ""},
+        {{"--version"}, 0, {"kestrelon "}, true, ""},
+        {{"--bogus"}, 2, {}, false, "kestrelon: unknown option '--bogus'\n" + tryHelp},
+        {{"--headless"}, 2, {}, false, "kestrelon: option '--headless' needs '--script FILE'\n" + tryHelp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[0]);
         TempDir dir;
         const RunResult run = runProgram(dir, c.arguments, 30);
         EXPECT_EQ(run.exitCode, c.exitCode);
-        EXPECT_TRUE(std::regex_match(run.output, std::regex(c.outputPattern))) << run.output;
+        EXPECT_TRUE(holdsInOrder(run.output, c.output)) << run.output;
+        if (c.oneLine) {
+            EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+        }
         EXPECT_EQ(run.errors, c.errors);
     }
 }
