@@ -31,6 +31,16 @@ struct AudioOutput {
     uint32_t endTicks = 0;  // when the queued samples have been heard
 };
 
+int32_t keyData(const SDL_KeyboardEvent& key)
+{
+    int32_t data = key.repeat ? kKeyRepeatBit : 0;
+    if (key.keysym.mod & KMOD_CTRL)
+        data |= kKeyControlBit;
+    if (key.keysym.mod & KMOD_SHIFT)
+        data |= kKeyShiftBit;
+    return data;
+}
+
 bool drawsNowhere(const char* videoDriver)
 {
     return videoDriver != nullptr &&
@@ -159,7 +169,7 @@ void DesktopPlatform::State::translate(SDL_Event& event)
         }
         int32_t virtualKey = virtualKeyFor(key);
         if (virtualKey >= 0)
-            push(EventKind::KeyDown, virtualKey, event.key.repeat ? kKeyRepeatBit : 0);
+            push(EventKind::KeyDown, virtualKey, keyData(event.key));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -369,6 +379,12 @@ void DesktopPlatform::minimiseWindow()
 {
     if (state_->window != nullptr)
         SDL_MinimizeWindow(state_->window);
+}
+
+void DesktopPlatform::setWindowTitle(const std::string& title)
+{
+    if (state_->window != nullptr)
+        SDL_SetWindowTitle(state_->window, title.c_str());
 }
 
 std::string DesktopPlatform::lastError()

@@ -16,6 +16,7 @@ public:
     bool createWindow() override;
     void destroyWindow() override;
     void minimiseWindow() override;
+    void setWindowTitle(const std::string& title) override;
     std::string lastError() override;
 
     bool openDisplay() override;

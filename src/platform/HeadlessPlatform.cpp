@@ -81,6 +81,16 @@ bool HeadlessPlatform::createWindow()
 
 void HeadlessPlatform::destroyWindow() {}
 
+// Printed like the messages, once per new text, so a script run can follow the title bar.
+void HeadlessPlatform::setWindowTitle(const std::string& title)
+{
+    if (title == title_)
+        return;
+    title_ = title;
+    std::printf("title: %s\n", title.c_str());
+    std::fflush(stdout);
+}
+
 // The headless window and frame never fail.
 std::string HeadlessPlatform::lastError()
 {

@@ -36,6 +36,7 @@ public:
     bool createWindow() override;
     void destroyWindow() override;
     void minimiseWindow() override;
+    void setWindowTitle(const std::string& title) override;
     std::string lastError() override;
 
     bool openDisplay() override;
@@ -91,6 +92,7 @@ private:
     std::deque<std::optional<Rgb8>> colours_;
     std::function<uint32_t()> stateProbe_;
     std::optional<int> exitOverride_;
+    std::string title_;
 
     std::vector<uint16_t> frame_;  // the device frame, empty while the display is closed
     uint64_t now_ = 0;             // the virtual clock in ms; ticks() wraps like the device's

@@ -15,6 +15,11 @@ constexpr NamedValue kKeyNames[] = {
     {"left", kKeyLeft}, {"up", kKeyUp}, {"right", kKeyRight}, {"down", kKeyDown}, {"center", kKeyCentral},
 };
 
+// Words after a key: auto-repeat and the modifiers held with it.
+constexpr NamedValue kKeyFlags[] = {
+    {"repeat", kKeyRepeatBit}, {"ctrl", kKeyControlBit}, {"shift", kKeyShiftBit},
+};
+
 constexpr NamedValue kStateNames[] = {
     {"intro", 0}, {"menu", 1}, {"options", 2}, {"game", 5}, {"help", 6},
 };
@@ -155,16 +160,17 @@ std::string parseLine(std::string_view line, ScriptCommand& command)
     }
     if (name == "key") {
         command.op = ScriptOp::Key;
-        if (std::string reason = argumentCount(1, 2); !reason.empty())
+        if (std::string reason = argumentCount(1, 4); !reason.empty())
             return reason;
         if (const NamedValue* key = findByName(kKeyNames, args[0]))
             command.a = key->value;
         else if (!parseNumber(args[0], 0, 255, command.a))
             return "'" + std::string(args[0]) + "' is not a key (0..255, left, up, right, down, center)";
-        if (args.size() == 2) {
-            if (args[1] != "repeat")
-                return "'" + std::string(args[1]) + "' after the key should be 'repeat'";
-            command.b = kKeyRepeatBit;
+        for (size_t i = 1; i < args.size(); ++i) {
+            if (const NamedValue* flag = findByName(kKeyFlags, args[i]))
+                command.b |= flag->value;
+            else
+                return "'" + std::string(args[i]) + "' after the key should be 'repeat', 'ctrl' or 'shift'";
         }
         return {};
     }

@@ -14,7 +14,7 @@ enum class ScriptOp : uint8_t {
     Move,
     Up,
     Tap,
-    Key,          // a: key code, b: key data (kKeyRepeatBit when auto-repeated)
+    Key,          // a: key code, b: key data (kKeyRepeatBit, kKeyControlBit, kKeyShiftBit)
     Answer,       // a: 1 yes, 0 no
     ChooseFile,   // path, or cancel
     ChooseColour, // colour, or cancel

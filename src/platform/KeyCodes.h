@@ -59,3 +59,6 @@ enum KeyCode : int32_t {
 
 // Key data bit that marks an auto-repeated key press.
 constexpr int32_t kKeyRepeatBit = 1 << 30;
+// Key data bits for the modifier keys held with a press; the handheld had none, so its keys never carry them.
+constexpr int32_t kKeyControlBit = 1 << 28;
+constexpr int32_t kKeyShiftBit = 1 << 29;

@@ -61,6 +61,8 @@ public:
     virtual bool createWindow() = 0;
     virtual void destroyWindow() = 0;
     virtual void minimiseWindow() = 0;
+    // The text of the window's title bar.
+    virtual void setWindowTitle(const std::string& title) = 0;
 
     // The system's own words for why the last screenSize, createWindow or openDisplay fell short; empty
     // when it did not, or when another instance kept the window from being made.

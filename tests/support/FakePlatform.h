@@ -42,11 +42,13 @@ public:
     int suspends = 0;
     int resumes = 0;
     int minimises = 0;
+    std::vector<std::string> titles;  // every title set, in order
 
     void screenSize(int& width, int& height) override;
     bool createWindow() override { return windowOk; }
     void destroyWindow() override {}
     void minimiseWindow() override { ++minimises; }
+    void setWindowTitle(const std::string& title) override { titles.push_back(title); }
     std::string lastError() override { return failure; }
     bool openDisplay() override;
     void closeDisplay() override { frame.clear(); }

@@ -1,0 +1,27 @@
+// The desktop keys beyond the handheld's: undo, redo, edge pieces, hint and Escape, named in one place
+// for the game, the help screen, the command line's help and the README.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+enum class PlayerCommand : uint8_t {
+    Undo,        // the last move on the board taken back
+    Redo,        // a move taken back made again
+    EdgePieces,  // only the groups that hold an edge piece shown, or all again
+    Hint,        // where the held (or last picked) group belongs
+    Escape,      // the game menu opened or closed; Back on the options and help screens
+};
+
+struct PlayerKey {
+    PlayerCommand command;
+    int32_t key;        // the virtual-key code
+    int32_t modifiers;  // kKeyControlBit and kKeyShiftBit, exactly as they must be held
+    const char* name;   // as the player reads it: "Ctrl+Z"
+    const char* what;   // what it does, in a few words
+};
+
+std::span<const PlayerKey> playerKeys();
+// The command of a key press, whatever its auto-repeat bit; none for any other key or modifiers.
+std::optional<PlayerCommand> playerCommandFor(int32_t key, int32_t keyData);

@@ -1,0 +1,56 @@
+// Which command a desktop key press gives, modifiers and auto-repeat included.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/KeyCodes.h"
+#include "screens/PlayerKeys.h"
+
+namespace {
+
+constexpr int32_t kCtrl = kKeyControlBit;
+constexpr int32_t kShift = kKeyShiftBit;
+
+struct KeyCase {
+    const char* what;
+    int32_t key;
+    int32_t keyData;
+    std::optional<PlayerCommand> command;
+};
+
+const KeyCase kCases[] = {
+    {"Ctrl+Z", 90, kCtrl, PlayerCommand::Undo},
+    {"Ctrl+Z held down", 90, kCtrl | kKeyRepeatBit, PlayerCommand::Undo},
+    {"Ctrl+Y", 89, kCtrl, PlayerCommand::Redo},
+    {"Ctrl+Shift+Z", 90, kCtrl | kShift, PlayerCommand::Redo},
+    {"E", 69, 0, PlayerCommand::EdgePieces},
+    {"H", 72, 0, PlayerCommand::Hint},
+    {"Escape", 27, 0, PlayerCommand::Escape},
+    {"Z alone", 90, 0, std::nullopt},
+    {"Shift+Z", 90, kShift, std::nullopt},
+    {"Ctrl+Shift+Y", 89, kCtrl | kShift, std::nullopt},
+    {"Ctrl+E", 69, kCtrl, std::nullopt},
+    {"Shift+H", 72, kShift, std::nullopt},
+    {"Return", kKeyCentral, 0, std::nullopt},
+    {"Ctrl alone", kKeyControl, kCtrl, std::nullopt},
+};
+
+TEST(PlayerKeys, KeyPressesGiveTheirCommands)
+{
+    for (const KeyCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(playerCommandFor(c.key, c.keyData), c.command);
+    }
+}
+
+TEST(PlayerKeys, EveryKeyHasItsOwnNameAndGivesItsCommand)
+{
+    std::set<std::string> names;
+    for (const PlayerKey& k : playerKeys()) {
+        EXPECT_TRUE(names.insert(k.name).second) << k.name;
+        EXPECT_EQ(playerCommandFor(k.key, k.modifiers), k.command) << k.name;
+    }
+}
+
+}  // namespace
