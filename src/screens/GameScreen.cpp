@@ -58,6 +58,43 @@ int playInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
     }
 }
 
+// A group held by the mouse is let go only by the mouse: the menu does not open over it.
+bool groupHeld(const Board& board)
+{
+    for (uint32_t i = 0; board.pieces && i < board.pieceCount; ++i) {
+        if (board.pieces[i].isHead && board.pieces[i].dragging)
+            return true;
+    }
+    return false;
+}
+
+InputResult pressMenuButton(GameScreen& screen)
+{
+    toggleMenu(screen);
+    click();
+    return {kGameMenuDone};
+}
+
+// What every tap on the game screen leads to once the menu has seen it.
+InputResult afterMenuTap(GameScreen& screen, InputResult tapped)
+{
+    if (tapped.id == kGameMenuExit) {
+        savePuzzle(screen);
+        clearBoard(screen.board);
+        platform().postQuit(0);
+        return tapped;
+    }
+    if (tapped.id == kGameMenuPicture) {
+        screen.board.showPicture = !screen.board.showPicture;
+        return tapped;
+    }
+    if (screen.backgroundColour != screen.appliedBackground) {
+        screen.appliedBackground = screen.backgroundColour;
+        drawGameFrame(screen, display);
+    }
+    return {1, tapped.next};
+}
+
 }  // namespace
 
 void initGameScreen(GameScreen& screen)
@@ -69,6 +106,7 @@ void initGameScreen(GameScreen& screen)
     screen.backgroundColour = 0x1111;
     screen.appliedBackground = 0x1111;
     screen.rotationEnabled = 0;
+    screen.time = PuzzleTime{};
     initBoard(screen.board);
 }
 
@@ -102,22 +140,14 @@ InputResult handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_
         if (played != 0)
             return {played};
     }
-    const InputResult tapped = handleMenuTap(screen, code, x, y);
-    if (tapped.id == kGameMenuExit) {
-        saveGame(screen.board);
-        clearBoard(screen.board);
-        platform().postQuit(0);
-        return tapped;
-    }
-    if (tapped.id == kGameMenuPicture) {
-        screen.board.showPicture = !screen.board.showPicture;
-        return tapped;
-    }
-    if (screen.backgroundColour != screen.appliedBackground) {
-        screen.appliedBackground = screen.backgroundColour;
-        drawGameFrame(screen, display);
-    }
-    return {1, tapped.next};
+    return afterMenuTap(screen, handleMenuTap(screen, code, x, y));
+}
+
+InputResult escapeGameMenu(GameScreen& screen)
+{
+    if (groupHeld(screen.board))
+        return {};
+    return afterMenuTap(screen, pressMenuButton(screen));
 }
 
 InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
@@ -151,11 +181,8 @@ InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t 
         toggleMenu(screen);
         return {kGameMenuPicture};
     }
-    if (hit(screen.menuButton, code, x, y)) {
-        toggleMenu(screen);
-        click();
-        return {kGameMenuDone};
-    }
+    if (hit(screen.menuButton, code, x, y))
+        return pressMenuButton(screen);
     return {};
 }
 
@@ -173,10 +200,19 @@ void darkenBuffer(Display& d)
     halvePixelsFast(d.backBuffer.get(), kBufferPixels);
 }
 
+bool savePuzzle(const GameScreen& screen)
+{
+    if (!saveGame(screen.board))
+        return false;
+    savePuzzleTime(screen.board, screen.time);
+    return true;
+}
+
 bool resumeSavedGame(GameScreen& screen)
 {
     const bool loaded = loadGame(screen.board);
     screen.rotationEnabled = (screen.board.styleFlags & kStyleRotated) ? 1 : 0;
+    screen.time = loaded ? loadPuzzleTime() : PuzzleTime{};
     return loaded;
 }
 

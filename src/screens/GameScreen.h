@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/Board.h"
+#include "game/PuzzleTime.h"
 #include "gfx/Image.h"
 #include "gfx/Rgb565.h"
 #include "screens/Button.h"
@@ -28,6 +29,7 @@ struct GameScreen {
     Board board;
     Rgb565 appliedBackground = 0x1111;  // the colour the frame is filled with
     uint8_t rotationEnabled = 0;        // the rotate key turns the held group
+    PuzzleTime time;                    // played on this puzzle; kept beside the saved game
 
     GameScreen() = default;
     GameScreen(const GameScreen&) = delete;
@@ -46,6 +48,8 @@ void initGameScreen(GameScreen& screen);
 // Loads both menu bitmaps, closes the menu and places the buttons.
 void loadGameScreen(GameScreen& screen);
 void toggleMenu(GameScreen& screen);
+// Escape: what tapping the menu button does, then the rest of a tap's handling; nothing while a group is held.
+InputResult escapeGameMenu(GameScreen& screen);
 // Stylus codes with the buffer point, or the rotate key: play first while the menu is closed, then the menu.
 InputResult handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y);
 // A stylus-up on the menu: id -1 when no button was hit, else kGameMenuExit, kGameMenuPicture or
@@ -54,6 +58,8 @@ InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t 
 void drawGameFrame(GameScreen& screen, Display& d);
 // Halves every channel of every back-buffer pixel.
 void darkenBuffer(Display& d);
-// Offers the saved puzzle; true when it was loaded.
+// Writes the saved game, then the time played beside it; false when the saved game could not be written.
+bool savePuzzle(const GameScreen& screen);
+// Offers the saved puzzle, with the time played on it; true when it was loaded.
 bool resumeSavedGame(GameScreen& screen);
 void destroyGameScreen(GameScreen& screen);

@@ -1,4 +1,4 @@
-// The help screen: forty lines of help shown ten at a time, with a scroll bar and Back.
+// The help screen: the lines of help shown ten at a time, with a scroll bar and Back.
 #include "screens/HelpScreen.h"
 
 #include <algorithm>
@@ -56,6 +56,14 @@ const std::array<const char*, kHelpLineCount> helpText = {
     "Any key or click: skip the intro",
     "",
     "Have a nice play!",
+    "",
+    "More keys:",
+    "Ctrl+Z: undo the last move",
+    "Ctrl+Y: redo a move undone",
+    "Ctrl+Shift+Z: redo a move undone",
+    "E: edge pieces only, or all again",
+    "H: show where the held piece belongs",
+    "Escape: open or close the game menu; go back",
 };
 
 constexpr Rgb565 kBackground = 0x1111;
@@ -164,6 +172,11 @@ InputResult handleHelpInput(HelpScreen& screen, uint32_t code, int32_t x, int32_
     const int result = buttonHit(screen.backButton, code, x, y);
     if (result != kHelpBack)
         return {result};
+    return pressHelpBack();
+}
+
+InputResult pressHelpBack()
+{
     playSound(soundEffects[SoundClick]);
     return {kHelpBack, StateMainMenu};
 }

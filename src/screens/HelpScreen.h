@@ -1,4 +1,4 @@
-// The help screen: forty lines of help shown ten at a time, with a scroll bar and Back.
+// The help screen: the lines of help shown ten at a time, with a scroll bar and Back.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 
 struct Display;
 
-constexpr int kHelpLineCount = 40;
+constexpr int kHelpLineCount = 48;
 constexpr int kHelpLinesShown = 10;
 constexpr uint32_t kHelpLastScrollPos = kHelpLineCount - kHelpLinesShown;
 
@@ -46,3 +46,5 @@ void initHelpScreen(HelpScreen& screen);
 void drawHelpScreen(HelpScreen& screen, Display& d);
 // (x, y) is the buffer point of the stylus.
 InputResult handleHelpInput(HelpScreen& screen, uint32_t code, int32_t x, int32_t y);
+// The Back button's tap, also given by Escape.
+InputResult pressHelpBack();

@@ -146,6 +146,7 @@ InputResult play(MainMenu& menu, bool fromButton)
     if (!newPuzzle(gameScreen.board, entry.path, static_cast<uint8_t>(1 << menu.style), menu.rotation,
                    entry.absolutePath, columns, rows, hooks))
         return {};
+    gameScreen.time = PuzzleTime{};
     return {fromButton ? kMenuPlay : -1, StateGame};
 }
 
@@ -229,7 +230,7 @@ InputResult handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_
         return {kMenuOptions, StateOptions};
     }
     if (buttonHit(menu.exitButton, code, x, y) != -1) {
-        saveGame(gameScreen.board);
+        savePuzzle(gameScreen);
         click();
         platform().postQuit(0);
         return {kMenuExit};

@@ -239,9 +239,13 @@ InputResult handleOptionsInput(OptionsScreen& screen, uint32_t code, int32_t a, 
         playSound(soundEffects[SoundClick]);
         return {};
     }
-    if (buttonHit(screen.backButton, code, a, b) >= 0) {
-        playSound(soundEffects[SoundClick]);
-        return {kOptionsBack, StateMainMenu};
-    }
+    if (buttonHit(screen.backButton, code, a, b) >= 0)
+        return pressOptionsBack();
     return {};
+}
+
+InputResult pressOptionsBack()
+{
+    playSound(soundEffects[SoundClick]);
+    return {kOptionsBack, StateMainMenu};
 }

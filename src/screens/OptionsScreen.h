@@ -77,3 +77,5 @@ void drawOptionsScreen(OptionsScreen& screen, Display& d);
 // `code` is an input code; for a key press a is the key code and b the key data, otherwise (a, b) is
 // the buffer point.
 InputResult handleOptionsInput(OptionsScreen& screen, uint32_t code, int32_t a, int32_t b);
+// The Back button's tap, also given by Escape.
+InputResult pressOptionsBack();

@@ -1,6 +1,17 @@
 // The program's command line: what it was asked to do, and the texts of --help and --version.
 #include "shell/CommandLine.h"
 
+#include "screens/PlayerKeys.h"
+
+// One line a key, its name in the same column as the keys above.
+static std::string playerKeysText()
+{
+    std::string text;
+    for (const PlayerKey& k : playerKeys())
+        text += "  " + std::string(k.name) + std::string(24 - std::string(k.name).size(), ' ') + k.what + "\n";
+    return text;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;
@@ -42,7 +53,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 
 std::string helpText()
 {
-    return "Usage: kestrelon [PICTURE...]\n"
+    return std::string("Usage: kestrelon [PICTURE...]\n"
            "       kestrelon --headless --script FILE [PICTURE...]\n"
            "\n"
            "A jigsaw puzzle: cut a picture into pieces and put it together again.\n"
@@ -62,10 +73,17 @@ std::string helpText()
            "                          in the current folder\n"
            "  F11                     full screen on or off\n"
            "\n"
-           "Files:\n"
-           "  $XDG_DATA_HOME/kestrelon/puzzle_game\n"
-           "      the unfinished puzzle, offered at the next start\n"
-           "      (default ~/.local/share/kestrelon/puzzle_game)\n";
+           "More keys:\n")
+           + playerKeysText()
+           + "\n"
+             "Files:\n"
+             "  $XDG_DATA_HOME/kestrelon/puzzle_game\n"
+             "      the unfinished puzzle, offered at the next start\n"
+             "      (default ~/.local/share/kestrelon/puzzle_game)\n"
+             "  $XDG_DATA_HOME/kestrelon/puzzle_time\n"
+             "      the time played on that puzzle\n"
+             "  $XDG_DATA_HOME/kestrelon/records\n"
+             "      the best time for each picture, style, number of pieces and rotation\n";
 }
 
 std::string versionText()

@@ -3,6 +3,8 @@
 
 #include "gfx/Display.h"
 #include "platform/Platform.h"
+#include "screens/GameScreen.h"
+#include "screens/PuzzleProgress.h"
 #include "shell/ScreenTable.h"
 #include "shell/WindowProc.h"
 
@@ -49,11 +51,15 @@ int runMainLoop(ScreenState first)
             continue;
         }
         if (!loopGlobals.active) {
+            pauseTime(gameScreen.time);
             p.waitWhileInactive();
             continue;
         }
         refreshFramePointer(display);
         followScreen(runFrame(currentState, display));
+        const uint32_t now = p.ticks();
+        followPlayTime(gameScreen, currentState == StateGame, now);
+        followWindowTitle(windowTitle, gameScreen, currentState == StateGame, now);
         present(display);
         paceFrame(p);
     }

@@ -2,7 +2,11 @@
 #include "shell/WindowProc.h"
 
 #include "gfx/Display.h"
+#include "screens/GameScreen.h"
+#include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
+#include "screens/OptionsScreen.h"
+#include "screens/PlayerKeys.h"
 #include "shell/MainLoop.h"
 #include "shell/ScreenTable.h"
 
@@ -13,13 +17,43 @@ BufferPoint stylusToBuffer(int32_t deviceX, int32_t deviceY)
     return {deviceX, deviceY};
 }
 
+// Escape taps the game menu's button, or Back on the options and help screens; held down, it acts once.
+// The options screen waiting for a new rotate key takes Escape as any other key. True when it was used.
+static bool routeEscape(int32_t key, int32_t keyData)
+{
+    const bool escape = playerCommandFor(key, keyData) == PlayerCommand::Escape;
+    if (!escape || (currentState == StateOptions && optionsScreen.waitingForKey))
+        return false;
+    const bool once = (keyData & kKeyRepeatBit) == 0;
+    switch (currentState) {
+    case StateGame:
+        if (once)
+            followScreen(escapeGameMenu(gameScreen).next);
+        return true;
+    case StateOptions:
+        if (once)
+            followScreen(pressOptionsBack().next);
+        return true;
+    case StateHelp:
+        if (once)
+            followScreen(pressHelpBack().next);
+        return true;
+    default:
+        return false;
+    }
+}
+
 static void routeKey(int32_t key, int32_t keyData)
 {
+    // The rotate key, whichever the player chose, turns the piece before Escape is looked at.
+    const bool rotates = currentState == StateGame && static_cast<uint32_t>(key) == rotateKey;
+    if (!rotates && routeEscape(key, keyData))
+        return;
     if (currentState == StateOptions) {
         followScreen(routeInput(currentState, InputKey, key, keyData).next);
         return;
     }
-    if (currentState == StateGame && static_cast<uint32_t>(key) == rotateKey) {
+    if (rotates) {
         if ((keyData & kKeyRepeatBit) == 0)
             followScreen(routeInput(currentState, InputKey, 0, 0).next);
         return;

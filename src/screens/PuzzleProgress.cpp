@@ -1,0 +1,92 @@
+// The puzzle's progress shown to the player: the time played, its finish in the records, and the window title.
+#include "screens/PuzzleProgress.h"
+
+#include "game/Board.h"
+#include "game/PuzzleTime.h"
+#include "game/Records.h"
+#include "platform/Platform.h"
+#include "screens/GameScreen.h"
+
+WindowTitle windowTitle;
+
+namespace {
+
+constexpr const char* kGameName = "kestrelon";
+
+std::string counted(uint32_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string titleFor(const GameScreen& screen, bool gameShown)
+{
+    const Board& board = screen.board;
+    if (!gameShown || !board.active || !board.pieces)
+        return kGameName;
+    if (screen.time.finished)
+        return finishedTitle(board.picturePath, screen.time.playedMs, screen.time.hints, screen.time.bestMs);
+    return playingTitle(board.picturePath, groupsLeft(board), screen.time.playedMs);
+}
+
+}  // namespace
+
+std::string pictureName(const std::string& path)
+{
+    const std::string file = path.substr(path.find_last_of('/') + 1);
+    const std::size_t dot = file.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+std::string playingTitle(const std::string& picturePath, uint32_t groups, uint64_t ms)
+{
+    return std::string(kGameName) + " - " + pictureName(picturePath) + " - " + counted(groups, "group", "groups")
+           + " left - " + formatPlayTime(ms);
+}
+
+std::string finishedTitle(const std::string& picturePath, uint64_t ms, uint32_t hints, uint64_t bestMs)
+{
+    std::string title = std::string(kGameName) + " - " + pictureName(picturePath) + " - finished in " + formatPlayTime(ms);
+    if (hints > 0)
+        title += " with " + counted(hints, "hint", "hints");
+    return title + ", best " + formatPlayTime(bestMs);
+}
+
+uint32_t groupsLeft(const Board& board)
+{
+    uint32_t heads = 0;
+    for (uint32_t i = 0; board.pieces && i < board.pieceCount; ++i)
+        heads += board.pieces[i].isHead;
+    return heads;
+}
+
+void followPlayTime(GameScreen& screen, bool gameShown, uint32_t now)
+{
+    const Board& board = screen.board;
+    PuzzleTime& time = screen.time;
+    const bool playing = board.active && board.pieces && !board.complete;
+    countFrame(time, now, gameShown && !screen.menuOpen && playing);
+    if (!board.complete || !board.active) {
+        time.finished = 0;
+        return;
+    }
+    if (time.finished)
+        return;
+    time.finished = 1;
+    if (!time.recorded) {
+        time.bestMs = recordFinish(recordKeyOf(board), time.playedMs, time.hints);
+        time.recorded = 1;
+    }
+}
+
+void followWindowTitle(WindowTitle& title, const GameScreen& screen, bool gameShown, uint32_t now)
+{
+    if (title.checked && now - title.lastCheck < 1000)
+        return;
+    title.checked = 1;
+    title.lastCheck = now;
+    const std::string text = titleFor(screen, gameShown);
+    if (text == title.shown)
+        return;
+    title.shown = text;
+    platform().setWindowTitle(text);
+}
