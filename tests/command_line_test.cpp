@@ -174,8 +174,9 @@ TEST(CommandLineRun, PicturesNamedAtStartJoinTheCarouselAsChosenOnesDo)
         std::filesystem::rename(dir.file("data"), elsewhere.file("data"));
         run = runScript(elsewhere, "answer yes\nframes 2\nexpect-state game\n");
         EXPECT_EQ(run.exitCode, 0) << run.errors;
-        // Only the offer to resume: no word of a missing picture.
-        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        // Only the offer to resume, no word of a missing picture; the title names the picture played.
+        EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n"
+                              "title: kestrelon - blue - 9 groups left - 0:00\n");
     }
 }
 

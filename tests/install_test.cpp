@@ -65,7 +65,8 @@ TEST(Install, PutsTheGameWhereADesktopFindsItAndRunsItFromThere)
     EXPECT_TRUE(fs::is_regular_file(dir.file("data") + "/kestrelon/puzzle_game"));
     run = runScript(dir, "answer yes\nframes 1\nexpect-state game\n", launcher.string());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n");
+    EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n"
+                          "title: kestrelon - house1 - 9 groups left - 0:00\n");
     fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(listing(gameFolder), before) << "nothing written into the program folder";
 }

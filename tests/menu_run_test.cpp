@@ -191,7 +191,8 @@ TEST(MenuRun, PuzzleLeftFromTheGameMenuComesBackAsItWasLeft)
 
     run = runScript(dir, "answer yes\nframes 2\nexpect-state game\nscreenshot resumed.bmp\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n");
+    EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n"
+                          "title: kestrelon - cells - 8 groups left - 0:00\n");
     EXPECT_TRUE(readFileBytes(dir.file("resumed.bmp")) == joined.bytes);
 }
 

@@ -15,6 +15,7 @@ const std::array<Label, 2> helpLabels = {{
     {"Back", 280, 434},
 }};
 
+// The font has no plus sign: keys held together are joined by "and".
 const std::array<const char*, kHelpLineCount> helpText = {
     "Drag a piece with the mouse to move it.",
     "Let it go beside a piece it fits and the",
@@ -58,12 +59,13 @@ const std::array<const char*, kHelpLineCount> helpText = {
     "Have a nice play!",
     "",
     "More keys:",
-    "Ctrl+Z: undo the last move",
-    "Ctrl+Y: redo a move undone",
-    "Ctrl+Shift+Z: redo a move undone",
+    "Ctrl and Z: undo the last move",
+    "Redo a move undone: Ctrl and Y",
+    "or Ctrl and Shift and Z",
     "E: edge pieces only, or all again",
     "H: show where the held piece belongs",
-    "Escape: open or close the game menu; go back",
+    "Escape: open or close the game menu,",
+    "and Back in Options and Help",
 };
 
 constexpr Rgb565 kBackground = 0x1111;
