@@ -1,0 +1,178 @@
+// Time played and the window title over whole runs of the main loop; Escape on every screen that takes it.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/NewPuzzle.h"
+#include "gfx/Display.h"
+#include "screens/GameScreen.h"
+#include "screens/OptionsScreen.h"
+#include "screens/PuzzleProgress.h"
+#include "shell/MainLoop.h"
+#include "shell/WindowProc.h"
+#include "support/PictureFiles.h"
+#include "support/PlayedSounds.h"
+#include "support/TempDir.h"
+
+namespace {
+
+PlatformEvent makeEvent(EventKind kind, int32_t a = 0, int32_t b = 0)
+{
+    PlatformEvent e;
+    e.kind = kind;
+    e.a = a;
+    e.b = b;
+    return e;
+}
+
+// Window messages that arrive once so many frames were shown, or only after the loop waited while inactive.
+struct PlannedPlatform : FakePlatform {
+    struct Planned {
+        int afterFrames;
+        bool afterWait;
+        PlatformEvent event;
+    };
+    std::deque<Planned> plan;
+    bool waited = false;
+
+    bool peekEvent(PlatformEvent& event) override
+    {
+        if (FakePlatform::peekEvent(event))
+            return true;
+        if (plan.empty() || framesShown < plan.front().afterFrames || (plan.front().afterWait && !waited))
+            return false;
+        event = plan.front().event;
+        plan.pop_front();
+        waited = false;
+        return true;
+    }
+    // A second goes by each time the loop waits for the window to come back.
+    void waitWhileInactive() override
+    {
+        now += 1000;
+        waited = true;
+    }
+};
+
+// A 3 x 3 puzzle on the game screen, the loop's globals fresh.
+struct PuzzleOnScreen {
+    TempDir dir;
+    PuzzleOnScreen(FakePlatform& p)
+    {
+        p.exePath = std::string(KESTRELON_GAME_DIR) + "/kestrelon";
+        p.dataFolder = dir.file("data") + "/";
+        std::filesystem::create_directories(dir.file("data"));
+        dir.write("cells.bmp", plainBmp(240, 320, 200, 120, 40));
+        openDisplay(display);
+        initGameScreen(gameScreen);
+        loadGameScreen(gameScreen);
+        SetupHooks hooks;
+        hooks.progress = [](int) {};
+        EXPECT_TRUE(newPuzzle(gameScreen.board, dir.file("cells.bmp"), kStyleRectangular, 0, 1, 3, 3, hooks));
+        loopGlobals = LoopGlobals{};
+        loopGlobals.active = 1;
+        windowTitle = WindowTitle{};
+        rotateKey = kKeyCentral;
+        followScreen(StateGame);
+    }
+    ~PuzzleOnScreen()
+    {
+        destroyGameScreen(gameScreen);
+        initGameScreen(gameScreen);
+        closeDisplay(display);
+        followScreen(StateIntro);
+        loopGlobals = LoopGlobals{};
+    }
+};
+
+TEST(PlayTime, CountsOnlyWhileTheGameShowsWithItsMenuClosedAndTheWindowActive)
+{
+    PlannedPlatform p;
+    setPlatform(&p);
+    {
+        PuzzleOnScreen puzzle(p);
+        p.workPerFrame = 20;  // every frame 20 ms apart
+        p.plan = {
+            {50, false, makeEvent(EventKind::Activate, 0)},
+            {50, true, makeEvent(EventKind::Activate, 1)},  // a second later
+            {100, false, makeEvent(EventKind::KeyDown, kKeyEscape)},
+            {150, false, makeEvent(EventKind::KeyDown, kKeyEscape)},
+        };
+        p.quitAfterFrames = 260;
+        runMainLoop(StateGame);
+        // Frames 1-50, 51-100 and 151-260 count, each stretch from its first frame on.
+        EXPECT_EQ(gameScreen.time.playedMs, (49u + 49u + 109u) * 20u);
+        EXPECT_EQ(p.titles, (std::vector<std::string>{
+                                "kestrelon - cells - 9 groups left - 0:00",
+                                "kestrelon - cells - 9 groups left - 0:01",
+                                "kestrelon - cells - 9 groups left - 0:02",
+                                "kestrelon - cells - 9 groups left - 0:03",
+                            }));
+    }
+    setPlatform(nullptr);
+}
+
+struct EscapeTest : ::testing::Test {
+    PlayedSounds sounds;
+    PuzzleOnScreen puzzle{sounds.platform.fake};
+    ~EscapeTest() override { optionsScreen.waitingForKey = 0; }
+};
+
+TEST_F(EscapeTest, TapsTheGameMenuButtonOrBackAsTheScreenHasIt)
+{
+    struct Case {
+        const char* what;
+        ScreenState state;
+        int32_t keyData;
+        uint8_t menuOpen;       // before
+        bool groupHeld;
+        uint32_t rotate;        // the rotate key
+        uint8_t waitingForKey;  // the options screen waits for a new rotate key
+        ScreenState after;
+        uint8_t menuOpenAfter;
+        std::vector<int> sounds;
+        uint32_t rotateAfter;
+    };
+    const std::vector<int> click = {SoundClick};
+    const Case cases[] = {
+        {"game: the menu opens", StateGame, 0, 0, false, kKeyCentral, 0, StateGame, 1, click, kKeyCentral},
+        {"game: the menu closes", StateGame, 0, 1, false, kKeyCentral, 0, StateGame, 0, click, kKeyCentral},
+        {"game: held down, it acts once", StateGame, kKeyRepeatBit, 0, false, kKeyCentral, 0, StateGame, 0, {},
+         kKeyCentral},
+        {"game: with Ctrl it is no Escape", StateGame, kKeyControlBit, 0, false, kKeyCentral, 0, StateGame, 0, {},
+         kKeyCentral},
+        {"game: a group held by the mouse", StateGame, 0, 0, true, kKeyCentral, 0, StateGame, 0, {}, kKeyCentral},
+        {"game: Escape chosen as the rotate key turns", StateGame, 0, 0, false, kKeyEscape, 0, StateGame, 0, {},
+         kKeyEscape},
+        {"options: Back", StateOptions, 0, 0, false, kKeyCentral, 0, StateMainMenu, 0, click, kKeyCentral},
+        {"options: the new rotate key", StateOptions, 0, 0, false, kKeyCentral, 1, StateOptions, 0, {},
+         kKeyEscape},
+        {"help: Back", StateHelp, 0, 0, false, kKeyCentral, 0, StateMainMenu, 0, click, kKeyCentral},
+        {"help: held down, it acts once", StateHelp, kKeyRepeatBit, 0, false, kKeyCentral, 0, StateHelp, 0, {},
+         kKeyCentral},
+        {"main menu: nothing", StateMainMenu, 0, 0, false, kKeyCentral, 0, StateMainMenu, 0, {}, kKeyCentral},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        followScreen(c.state);
+        if (gameScreen.menuOpen != c.menuOpen)
+            toggleMenu(gameScreen);
+        Piece& top = *gameScreen.board.drawOrder[gameScreen.board.pieceCount - 1];
+        top.dragging = c.groupHeld ? 1 : 0;
+        rotateKey = c.rotate;
+        optionsScreen.waitingForKey = c.waitingForKey;
+        sounds.take();
+
+        windowProc(makeEvent(EventKind::KeyDown, kKeyEscape, c.keyData));
+        EXPECT_EQ(currentState, c.after);
+        EXPECT_EQ(gameScreen.menuOpen, c.menuOpenAfter);
+        EXPECT_EQ(sounds.take(), c.sounds);
+        EXPECT_EQ(rotateKey, c.rotateAfter);
+        top.dragging = 0;
+    }
+}
+
+}  // namespace
