@@ -48,7 +48,12 @@ Bytes savePuzzle(const TempDir& dir, uint8_t style)
 
 TEST(ResumeRun, AcceptedPuzzleStartsTheGameAndExitFromTheGameMenuSavesItAgain)
 {
-    for (uint8_t style : {kStyleClassic, kStyleFancy}) {
+    struct Case {
+        uint8_t style;
+        const char* groups;  // in the window title
+    };
+    for (const Case c : {Case{kStyleClassic, "9 groups"}, Case{kStyleFancy, "19 groups"}}) {
+        const uint8_t style = c.style;
         SCOPED_TRACE(int(style));
         TempDir dir;
         const Bytes saved = savePuzzle(dir, style);
@@ -62,8 +67,10 @@ TEST(ResumeRun, AcceptedPuzzleStartsTheGameAndExitFromTheGameMenuSavesItAgain)
                                        "tap 637 145   # exit\n"
                                        "frames 1\n");
         EXPECT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n");
+        EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n"
+                              "title: kestrelon - picture - " + std::string(c.groups) + " left - 0:00\n");
         EXPECT_GT(std::filesystem::last_write_time(file), kOldDate) << "written again";
+        EXPECT_TRUE(std::filesystem::exists(dir.file("data") + "/kestrelon/puzzle_time")) << "its time beside it";
         EXPECT_TRUE(readFileBytes(file) == saved) << "the untouched puzzle as it was";
         EXPECT_FALSE(std::filesystem::exists(file + ".new"));
     }
