@@ -1,6 +1,7 @@
 // What the window title says in each state of a puzzle, and the finish going once into the records.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,15 @@ TEST_F(PuzzleProgressTest, AFinishIsRecordedOnceAndShownWithTheBest)
         frame(now);
     EXPECT_EQ(platform.fake.titles.back(), "kestrelon - house1 - finished in 0:03 with 1 hint, best 0:02");
     EXPECT_EQ(readText(records), "kestrelon records 1\nclassic 4 turned 2000 0 /pictures/house1.jpg\n");
+}
+
+TEST_F(PuzzleProgressTest, AFinishLeftByTheGameMenusExitBeforeAFrameSawItIsNotRecorded)
+{
+    frame(0);
+    screen.board.complete = 1;
+    clearBoard(screen.board);
+    frame(20);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("records")));
 }
 
 }  // namespace

@@ -18,10 +18,16 @@ std::string counted(uint32_t count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// A puzzle set up or resumed, not yet cleared.
+bool playingBoard(const Board& board)
+{
+    return board.active && board.pieces;
+}
+
 std::string titleFor(const GameScreen& screen, bool gameShown)
 {
     const Board& board = screen.board;
-    if (!gameShown || !board.active || !board.pieces)
+    if (!gameShown || !playingBoard(board))
         return kGameName;
     if (screen.time.finished)
         return finishedTitle(board.picturePath, screen.time.playedMs, screen.time.hints, screen.time.bestMs);
@@ -63,9 +69,10 @@ void followPlayTime(GameScreen& screen, bool gameShown, uint32_t now)
 {
     const Board& board = screen.board;
     PuzzleTime& time = screen.time;
-    const bool playing = board.active && board.pieces && !board.complete;
+    const bool playing = playingBoard(board) && !board.complete;
     countFrame(time, now, gameShown && !screen.menuOpen && playing);
-    if (!board.complete || !board.active) {
+    // A board cleared by the game menu's exit has lost its picture's path: no finish to record there.
+    if (!board.complete || !playingBoard(board)) {
         time.finished = 0;
         return;
     }
