@@ -44,8 +44,10 @@ const Piece* topGroupAt(const Board& board, BufferPoint p)
 std::optional<BufferPoint> grip(const Board& board, const Piece& head)
 {
     for (const Piece* m = &head; m; m = m->next) {
-        for (int y = std::max(static_cast<int>(m->y), 0); y < std::min(static_cast<int>(m->y) + m->height, 640); y += 3) {
-            for (int x = std::max(static_cast<int>(m->x), 0); x < std::min(static_cast<int>(m->x) + m->width, 480); x += 3) {
+        const int left = static_cast<int>(m->x);
+        const int top = static_cast<int>(m->y);
+        for (int y = std::max(top, 0); y < std::min(top + m->height, 640); y += 3) {
+            for (int x = std::max(left, 0); x < std::min(left + m->width, 480); x += 3) {
                 if ((x > 40 || y > 80) && topGroupAt(board, {x, y}) == &head)
                     return BufferPoint{x, y};
             }
@@ -139,13 +141,15 @@ TEST(FinishRun, TitleTimeAndRecordsFollowAPuzzleToItsEnd)
 
     // Every title the run set: the groups going down to the finish, which shows the time recorded.
     std::vector<std::string> titles;
-    for (std::size_t at = run.output.find("title: "); at != std::string::npos; at = run.output.find("title: ", at + 1))
+    for (std::size_t at = run.output.find("title: "); at != std::string::npos;
+         at = run.output.find("title: ", at + 1))
         titles.push_back(run.output.substr(at + 7, run.output.find('\n', at) - at - 7));
     ASSERT_GE(titles.size(), 9u) << run.output;
     EXPECT_EQ(titles.front(), "kestrelon - cells - 9 groups left - 0:00");
-    for (int groups = 8; groups >= 2; --groups)
-        EXPECT_NE(run.output.find("kestrelon - cells - " + std::to_string(groups) + " groups left - "), std::string::npos)
-            << groups;
+    for (int groups = 8; groups >= 2; --groups) {
+        const std::string left = "kestrelon - cells - " + std::to_string(groups) + " groups left - ";
+        EXPECT_NE(run.output.find(left), std::string::npos) << groups;
+    }
     const std::string finished = "kestrelon - cells - finished in 0:0" + std::to_string(best / 1000) + ", best 0:0"
                                  + std::to_string(best / 1000);
     EXPECT_EQ(titles.back(), finished);

@@ -153,7 +153,8 @@ std::optional<std::vector<Record>> parseRecords(std::string_view text)
         if (end == std::string_view::npos)
             return std::nullopt;
         std::optional<Record> record = parseLine(text.substr(0, end));
-        if (!record || std::any_of(records.begin(), records.end(), [&](const Record& r) { return r.key == record->key; }))
+        const auto sameKey = [&](const Record& r) { return record && r.key == record->key; };
+        if (!record || std::any_of(records.begin(), records.end(), sameKey))
             return std::nullopt;
         records.push_back(std::move(*record));
         text.remove_prefix(end + 1);

@@ -51,7 +51,8 @@ std::string playingTitle(const std::string& picturePath, uint32_t groups, uint64
 
 std::string finishedTitle(const std::string& picturePath, uint64_t ms, uint32_t hints, uint64_t bestMs)
 {
-    std::string title = std::string(kGameName) + " - " + pictureName(picturePath) + " - finished in " + formatPlayTime(ms);
+    std::string title =
+        std::string(kGameName) + " - " + pictureName(picturePath) + " - finished in " + formatPlayTime(ms);
     if (hints > 0)
         title += " with " + counted(hints, "hint", "hints");
     return title + ", best " + formatPlayTime(bestMs);
