@@ -7,8 +7,10 @@
 static std::string playerKeysText()
 {
     std::string text;
-    for (const PlayerKey& k : playerKeys())
-        text += "  " + std::string(k.name) + std::string(24 - std::string(k.name).size(), ' ') + k.what + "\n";
+    for (const PlayerKey& k : playerKeys()) {
+        const std::string name = k.name;
+        text += "  " + name + std::string(name.size() < 24 ? 24 - name.size() : 1, ' ') + k.what + "\n";
+    }
     return text;
 }
 
