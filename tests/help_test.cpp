@@ -51,8 +51,8 @@ TEST_F(HelpTest, DraggingTheThumbScrollsByItsColumn)
         uint32_t scrollPos;
         int thumbColumn;
     } steps[] = {
-        {422, 30, 422}, {44, 0, 44}, {233, 15, 233}, {56, 0, 56}, {57, 1, 57}, {421, 29, 421},
-        {423, 29, 421},  // past the bar's end the thumb stays where it was
+        {422, 31, 422}, {44, 0, 44}, {233, 15, 233}, {56, 0, 56}, {57, 1, 57}, {421, 30, 421},
+        {423, 30, 421},  // past the bar's end the thumb stays where it was
     };
     for (const Step& s : steps) {
         handleHelpInput(*screen, InputStylusMove, s.column, kThumbRow);
@@ -62,7 +62,7 @@ TEST_F(HelpTest, DraggingTheThumbScrollsByItsColumn)
     }
     handleHelpInput(*screen, InputStylusUp, 300, kThumbRow);
     handleHelpInput(*screen, InputStylusMove, 233, kThumbRow);
-    EXPECT_EQ(screen->scrollPos, 29u) << "lifting the stylus ends the drag";
+    EXPECT_EQ(screen->scrollPos, 30u) << "lifting the stylus ends the drag";
     EXPECT_TRUE(take().empty()) << "dragging is silent";
 }
 
@@ -70,19 +70,19 @@ TEST_F(HelpTest, AHeldArrowScrollsALinePerFrameWithAClickUntilTheEnd)
 {
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow).id, -1) << "at the top, up does not arm";
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow).id, 11);
-    // Thumb columns at scroll positions 1, 15 and 30.
+    // Thumb columns at scroll positions 1, 15 and 31.
     struct Check {
         int frames;
         uint32_t scrollPos;
         int thumbColumn;
-    } checks[] = {{1, 1, 56}, {14, 15, 233}, {15, 30, 422}, {5, 30, 422}};
+    } checks[] = {{1, 1, 56}, {14, 15, 226}, {16, 31, 422}, {5, 31, 422}};
     size_t clicks = 0;
     for (const Check& c : checks) {
         clicks += frames(c.frames);
         EXPECT_EQ(screen->scrollPos, c.scrollPos);
         EXPECT_EQ(screen->scroller.originX, c.thumbColumn);
     }
-    EXPECT_EQ(clicks, 30u) << "one click per line, none once the text ends";
+    EXPECT_EQ(clicks, 31u) << "one click per line, none once the text ends";
 
     handleHelpInput(*screen, InputStylusUp, kDownColumn, kArrowRow);
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow).id, -1)
@@ -90,10 +90,10 @@ TEST_F(HelpTest, AHeldArrowScrollsALinePerFrameWithAClickUntilTheEnd)
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow).id, 11);
     handleHelpInput(*screen, InputStylusUp, 300, 300);
     frames(3);
-    EXPECT_EQ(screen->scrollPos, 27u) << "lifted away from the arrows, the arrow stays held";
+    EXPECT_EQ(screen->scrollPos, 28u) << "lifted away from the arrows, the arrow stays held";
     handleHelpInput(*screen, InputStylusUp, kDownColumn, kArrowRow);
     frames(3);
-    EXPECT_EQ(screen->scrollPos, 27u) << "lifted on either arrow, it lets go";
+    EXPECT_EQ(screen->scrollPos, 28u) << "lifted on either arrow, it lets go";
 }
 
 TEST_F(HelpTest, SlidingOffTheBarEndOntoAnArrowArmsIt)

@@ -1,4 +1,4 @@
-// The help screen: forty lines of help shown ten at a time, with a scroll bar and Back.
+// The help screen: its lines of help shown ten at a time, with a scroll bar and Back.
 #include "screens/HelpScreen.h"
 
 #include <algorithm>
@@ -51,6 +51,7 @@ const std::array<const char*, kHelpLineCount> helpText = {
     "Keys:",
     "Return or Space: turn the held piece",
     "F11: full screen on and off",
+    "F9: sharp or pixel-exact view",
     "Left arrow: a screenshot, screen270.bmp",
     "and on, in the current folder",
     "Any key or click: skip the intro",

@@ -1,4 +1,4 @@
-// The help screen: forty lines of help shown ten at a time, with a scroll bar and Back.
+// The help screen: its lines of help shown ten at a time, with a scroll bar and Back.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 
 struct Display;
 
-constexpr int kHelpLineCount = 40;
+constexpr int kHelpLineCount = 41;
 constexpr int kHelpLinesShown = 10;
 constexpr uint32_t kHelpLastScrollPos = kHelpLineCount - kHelpLinesShown;
 

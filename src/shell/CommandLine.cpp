@@ -61,11 +61,14 @@ std::string helpText()
            "  Left arrow              save the view as screen270.bmp, screen271.bmp, ...\n"
            "                          in the current folder\n"
            "  F11                     full screen on or off\n"
+           "  F9                      sharp view filling the window, or pixel-exact\n"
            "\n"
            "Files:\n"
            "  $XDG_DATA_HOME/kestrelon/puzzle_game\n"
            "      the unfinished puzzle, offered at the next start\n"
-           "      (default ~/.local/share/kestrelon/puzzle_game)\n";
+           "      (default ~/.local/share/kestrelon/puzzle_game)\n"
+           "  $XDG_DATA_HOME/kestrelon/settings\n"
+           "      the view's scaling chosen with F9\n";
 }
 
 std::string versionText()
