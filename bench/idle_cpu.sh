@@ -71,8 +71,18 @@ stop_game() {
   game_pid=
 }
 
+# The game's window once it is mapped and stays; SDL may map and drop a window of the same name on the way.
 game_window() {
-  xdotool search --sync --onlyvisible --name '^kestrelon' | head -n 1
+  local window
+  for _ in $(seq 50); do
+    sleep 0.2
+    window=$(xdotool search --onlyvisible --name '^kestrelon' 2>/dev/null | tail -n 1) || continue
+    sleep 0.2
+    [ -n "$window" ] && xdotool getwindowgeometry "$window" >/dev/null 2>&1 && { echo "$window"; return; }
+  done
+  echo "the game's window did not appear:" >&2
+  cat "$work/game.log" >&2
+  exit 1
 }
 
 # Window point of view point (X, Y), whatever size the window opened at.
