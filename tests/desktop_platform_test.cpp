@@ -101,7 +101,8 @@ TEST(DesktopKeys, KeysBecomeTheHandheldsKeyCodes)
         {usbKey(80), 37},   {usbKey(82), 38},   {usbKey(79), 39},   {usbKey(81), 40},  // arrows
         {'\r', kKeyCentral}, {' ', kKeyCentral}, {usbKey(88), kKeyCentral},          // Return, Space, keypad Enter
         {usbKey(58), 112},  {usbKey(67), 121},  {usbKey(69), 123},  // F1, F10, F12
-        {usbKey(68), -1},   // F11 belongs to the window
+        {usbKey(66), -1},   // F9 and F11 belong to the window
+        {usbKey(68), -1},
         {27, 27},           {'\t', 9},          {'\b', 8},          {127, 46},         // Escape, Tab, Backspace, Delete
         {usbKey(74), 36},   {usbKey(77), 35},   {usbKey(75), 33},   {usbKey(78), 34},  // Home, End, Page Up/Down
         {usbKey(98), 96},   {usbKey(89), 97},   {usbKey(97), 105},  // keypad 0, 1, 9

@@ -29,7 +29,7 @@ TEST(WindowFit, TheViewIsCentredAtWholeFactorsOrShrunkToFit)
         {0, 0, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const ViewPlace p = viewPlaceIn(c.windowWidth, c.windowHeight);
+        const ViewPlace p = viewPlaceIn(c.windowWidth, c.windowHeight, ViewScaling::PixelExact);
         SCOPED_TRACE(std::to_string(c.windowWidth) + " x " + std::to_string(c.windowHeight));
         EXPECT_EQ(p.x, c.place.x);
         EXPECT_EQ(p.y, c.place.y);
@@ -69,7 +69,7 @@ TEST(WindowFit, MousePointsFollowTheViewInEveryWindow)
         {400, 600, 200, 149, 320, -1},
     };
     for (const Case& c : cases) {
-        const ViewPoint v = windowToView(viewPlaceIn(c.windowWidth, c.windowHeight), c.x, c.y);
+        const ViewPoint v = windowToView(viewPlaceIn(c.windowWidth, c.windowHeight, ViewScaling::PixelExact), c.x, c.y);
         EXPECT_EQ(v.x, c.viewX) << c.windowWidth << " x " << c.windowHeight << " at " << c.x << "," << c.y;
         EXPECT_EQ(v.y, c.viewY) << c.windowWidth << " x " << c.windowHeight << " at " << c.x << "," << c.y;
     }

@@ -10,7 +10,7 @@ int32_t virtualKeyFor(int32_t sdlKey)
     if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9)
         return kKeyDigit0 + (sdlKey - SDLK_0);
     if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12)
-        return sdlKey == SDLK_F11 ? -1 : kKeyF1 + (sdlKey - SDLK_F1);
+        return sdlKey == SDLK_F9 || sdlKey == SDLK_F11 ? -1 : kKeyF1 + (sdlKey - SDLK_F1);
     if (sdlKey >= SDLK_KP_1 && sdlKey <= SDLK_KP_9)
         return kKeyPad1 + (sdlKey - SDLK_KP_1);
     switch (sdlKey) {

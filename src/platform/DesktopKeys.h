@@ -5,6 +5,6 @@
 
 #include "platform/KeyCodes.h"
 
-// The virtual-key code of an SDL key code, or -1 for a key the game never sees. F11 is one of
-// those: the window keeps it to toggle full screen.
+// The virtual-key code of an SDL key code, or -1 for a key the game never sees. F9 and F11 are two of
+// those: the window keeps them to switch between sharp and pixel-exact scaling and to toggle full screen.
 int32_t virtualKeyFor(int32_t sdlKey);

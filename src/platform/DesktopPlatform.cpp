@@ -13,6 +13,7 @@
 
 #include "platform/DesktopDialogs.h"
 #include "platform/DesktopKeys.h"
+#include "platform/DesktopSettings.h"
 #include "platform/LandscapeView.h"
 #include "platform/RegularFile.h"
 #include "platform/SampleVolume.h"
@@ -59,8 +60,12 @@ struct DesktopPlatform::State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;  // the landscape view, 640 x 480 RGB565
-    std::vector<uint16_t> frame;     // the device frame the game draws into; empty while closed
+    SDL_Texture* enlarged = nullptr;  // the view repeated a whole number of times, before the smooth step
+    int enlargedFactor = 0;
+    std::vector<uint16_t> frame;  // the device frame the game draws into; empty while closed
+    std::vector<uint16_t> shown;  // the device frame the window shows; empty until one is shown
     std::vector<uint16_t> view;
+    DesktopSettings settings;
     std::deque<PlatformEvent> events;  // taken from SDL or posted, not yet handed to the game
     bool destroySent = false;          // closing the window reports both a close and a quit
     std::string error;                 // why the display, the window or its frame could not be had
@@ -75,7 +80,10 @@ struct DesktopPlatform::State {
     void translate(SDL_Event& event);
     void translateWindowEvent(const SDL_WindowEvent& event);
     void redraw();
+    SDL_Texture* scaledView(const ViewPlace& place);
+    void destroyTextures();
     void toggleFullScreen();
+    void toggleScaling();
     void comeForward();
     std::function<void()> whileDialogRuns();
     void afterDialog();
@@ -88,8 +96,7 @@ DesktopPlatform::State::~State()
         if (o.device != 0)
             SDL_CloseAudioDevice(o.device);
     }
-    if (texture != nullptr)
-        SDL_DestroyTexture(texture);
+    destroyTextures();
     if (renderer != nullptr)
         SDL_DestroyRenderer(renderer);
     if (window != nullptr)
@@ -138,7 +145,7 @@ void DesktopPlatform::State::pushStylus(EventKind kind, int windowX, int windowY
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    ViewPoint v = windowToView(viewPlaceIn(width, height), windowX, windowY);
+    ViewPoint v = windowToView(viewPlaceIn(width, height, settings.scaling), windowX, windowY);
     // A point on a black bar goes to the nearest edge of the view.
     DevicePoint p = viewToDevice(v.x, v.y);
     push(kind, p.x, p.y);
@@ -162,9 +169,14 @@ void DesktopPlatform::State::translate(SDL_Event& event)
         break;
     case SDL_KEYDOWN: {
         SDL_Keycode key = event.key.keysym.sym;
-        if (key == SDLK_F11) {
-            if (!event.key.repeat)
+        // The window's own keys: the game never sees them.
+        if (key == SDLK_F11 || key == SDLK_F9) {
+            if (event.key.repeat)
+                break;
+            if (key == SDLK_F11)
                 toggleFullScreen();
+            else
+                toggleScaling();
             break;
         }
         int32_t virtualKey = virtualKeyFor(key);
@@ -210,9 +222,12 @@ void DesktopPlatform::State::translateWindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_MINIMIZED:
         push(EventKind::Activate, 0);
         break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        // An inactive game draws no frames, so the window shows the last one again itself.
+        // Frames equal to the one shown are not presented again, and an inactive game draws none, so the
+        // window shows what it last showed again itself.
         redraw();
         break;
     case SDL_WINDOWEVENT_CLOSE:
@@ -227,24 +242,76 @@ void DesktopPlatform::State::redraw()
 {
     if (renderer == nullptr)
         return;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     int width = 0;
     int height = 0;
+    SDL_Texture* source = nullptr;
+    ViewPlace place;
     if (texture != nullptr && SDL_GetRendererOutputSize(renderer, &width, &height) == 0) {
-        ViewPlace place = viewPlaceIn(width, height);
-        // Whole factors keep every pixel sharp; a view shrunk below its size reads better smoothed.
-        SDL_SetTextureScaleMode(texture, place.width < kViewWidth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        place = viewPlaceIn(width, height, settings.scaling);
+        source = scaledView(place);
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (source != nullptr) {
         SDL_Rect shown{place.x, place.y, place.width, place.height};
-        SDL_RenderCopy(renderer, texture, nullptr, &shown);
+        SDL_RenderCopy(renderer, source, nullptr, &shown);
     }
     SDL_RenderPresent(renderer);
+}
+
+SDL_Texture* DesktopPlatform::State::scaledView(const ViewPlace& place)
+{
+    // Pixels repeated a whole number of times stay sharp; only the rest of the scale is smoothed, so every
+    // view pixel keeps the same size and no edge blurs more than one window pixel wide.
+    int factor = wholeFactorOf(place);
+    bool exact = place.width == kViewWidth * factor && place.height == kViewHeight * factor;
+    SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // At a factor of 1 repeating pixels changes nothing.
+    if (exact || factor == 1)
+        return texture;
+    if (enlargedFactor != factor) {
+        if (enlarged != nullptr)
+            SDL_DestroyTexture(enlarged);
+        // The view's own format, so that repeating its pixels converts nothing.
+        enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_TARGET, kViewWidth * factor,
+                                     kViewHeight * factor);
+        enlargedFactor = enlarged != nullptr ? factor : 0;
+        if (enlarged != nullptr)
+            SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
+    }
+    // A renderer that cannot draw into a texture smooths the whole scale in one step.
+    if (enlarged == nullptr || SDL_SetRenderTarget(renderer, enlarged) != 0)
+        return texture;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return enlarged;
+}
+
+void DesktopPlatform::State::destroyTextures()
+{
+    // Textures belong to the renderer, so they go before it.
+    if (enlarged != nullptr)
+        SDL_DestroyTexture(enlarged);
+    enlarged = nullptr;
+    enlargedFactor = 0;
+    if (texture != nullptr)
+        SDL_DestroyTexture(texture);
+    texture = nullptr;
 }
 
 void DesktopPlatform::State::toggleFullScreen()
 {
     bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopPlatform::State::toggleScaling()
+{
+    settings.scaling = settings.scaling == ViewScaling::Sharp ? ViewScaling::PixelExact : ViewScaling::Sharp;
+    // Not remembered when the file cannot be written; the game goes on with the new choice all the same.
+    saveSettings(userDataFolderFromEnvironment() + kSettingsFileName, settings);
+    redraw();
 }
 
 void DesktopPlatform::State::comeForward()
@@ -327,6 +394,7 @@ bool DesktopPlatform::createWindow()
     int areaHeight = 0;
     screenSize(areaWidth, areaHeight);
     int scale = viewScaleFor(areaWidth, areaHeight);
+    s.settings = loadSettings(userDataFolderPath() + kSettingsFileName);
     s.window = SDL_CreateWindow("kestrelon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewWidth * scale,
                                 kViewHeight * scale, SDL_WINDOW_RESIZABLE);
     if (s.window == nullptr) {
@@ -363,10 +431,8 @@ bool DesktopPlatform::createWindow()
 void DesktopPlatform::destroyWindow()
 {
     State& s = *state_;
-    // The texture belongs to the renderer, so it goes first.
-    if (s.texture != nullptr)
-        SDL_DestroyTexture(s.texture);
-    s.texture = nullptr;
+    s.destroyTextures();
+    s.shown = {};
     if (s.renderer != nullptr)
         SDL_DestroyRenderer(s.renderer);
     s.renderer = nullptr;
@@ -409,6 +475,7 @@ bool DesktopPlatform::openDisplay()
         }
     }
     s.frame.assign(kDeviceWidth * kDeviceHeight, 0);
+    s.shown = {};
     s.view.assign(kViewWidth * kViewHeight, 0);
     return true;
 }
@@ -416,10 +483,9 @@ bool DesktopPlatform::openDisplay()
 void DesktopPlatform::closeDisplay()
 {
     State& s = *state_;
-    if (s.texture != nullptr)
-        SDL_DestroyTexture(s.texture);
-    s.texture = nullptr;
+    s.destroyTextures();
     s.frame = {};
+    s.shown = {};
     s.view = {};
 }
 
@@ -433,6 +499,15 @@ void DesktopPlatform::showFrame()
     State& s = *state_;
     if (s.texture == nullptr || s.frame.empty())
         return;
+    // Nothing is presented while nobody can see it: the window is minimised or hidden. Its system cannot
+    // tell us when other windows cover it; an unfocused game is inactive and draws no frames anyway.
+    if (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+        return;
+    // A frame equal to the one the window shows is neither turned, uploaded nor drawn again: an idle screen
+    // costs one comparison per frame.
+    if (s.frame == s.shown)
+        return;
+    s.shown = s.frame;
     deviceToLandscape(s.frame.data(), s.view.data());
     SDL_UpdateTexture(s.texture, nullptr, s.view.data(), kViewWidth * sizeof(uint16_t));
     s.redraw();

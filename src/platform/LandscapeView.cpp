@@ -28,10 +28,10 @@ int viewScaleFor(int areaWidth, int areaHeight)
     return std::max(1, std::min(areaWidth / kViewWidth, areaHeight / kViewHeight));
 }
 
-ViewPlace viewPlaceIn(int areaWidth, int areaHeight)
+ViewPlace viewPlaceIn(int areaWidth, int areaHeight, ViewScaling scaling)
 {
     ViewPlace place;
-    if (areaWidth >= kViewWidth && areaHeight >= kViewHeight) {
+    if (scaling == ViewScaling::PixelExact && areaWidth >= kViewWidth && areaHeight >= kViewHeight) {
         int scale = viewScaleFor(areaWidth, areaHeight);
         place.width = kViewWidth * scale;
         place.height = kViewHeight * scale;
@@ -45,6 +45,11 @@ ViewPlace viewPlaceIn(int areaWidth, int areaHeight)
     place.x = (areaWidth - place.width) / 2;
     place.y = (areaHeight - place.height) / 2;
     return place;
+}
+
+int wholeFactorOf(const ViewPlace& place)
+{
+    return std::max(1, std::min(place.width / kViewWidth, place.height / kViewHeight));
 }
 
 namespace {

@@ -30,9 +30,20 @@ struct ViewPlace {
     int height = 0;
 };
 
-// The view centred in the area with black bars: at the largest whole factor that fits when the area holds
-// it at least once, else shrunk to the largest size of its shape that fits, so that none of it is cut.
-ViewPlace viewPlaceIn(int areaWidth, int areaHeight);
+// How the view is fitted to a window; either way it keeps its shape, centred between black bars, and none
+// of it is cut.
+enum class ViewScaling : uint8_t {
+    Sharp,       // as large as the area allows: the view fills it on one axis
+    PixelExact,  // the largest whole factor that fits, so every view pixel is a square of window pixels;
+                 // shrunk to fit only in an area smaller than the view
+};
+
+// Where the view is shown in an area of the given size.
+ViewPlace viewPlaceIn(int areaWidth, int areaHeight, ViewScaling scaling);
+
+// How many whole times the view fits in its place on both axes, at least once: the view is enlarged that
+// many times by repeating pixels, and only what remains of the scale is smoothed.
+int wholeFactorOf(const ViewPlace& place);
 
 struct ViewPoint {
     int x = 0;

@@ -52,6 +52,7 @@ const std::array<const char*, kHelpLineCount> helpText = {
     "Keys:",
     "Return or Space: turn the held piece",
     "F11: full screen on and off",
+    "F9: sharp or pixel-exact view",
     "Left arrow: a screenshot, screen270.bmp",
     "and on, in the current folder",
     "Any key or click: skip the intro",

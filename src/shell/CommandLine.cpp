@@ -74,6 +74,7 @@ std::string helpText()
            "  Left arrow              save the view as screen270.bmp, screen271.bmp, ...\n"
            "                          in the current folder\n"
            "  F11                     full screen on or off\n"
+           "  F9                      sharp view filling the window, or pixel-exact\n"
            "\n"
            "More keys:\n")
            + playerKeysText()
@@ -85,7 +86,9 @@ std::string helpText()
              "  $XDG_DATA_HOME/kestrelon/puzzle_time\n"
              "      the time played on that puzzle\n"
              "  $XDG_DATA_HOME/kestrelon/records\n"
-             "      the best time for each picture, style, number of pieces and rotation\n";
+             "      the best time for each picture, style, number of pieces and rotation\n"
+             "  $XDG_DATA_HOME/kestrelon/settings\n"
+             "      the view's scaling chosen with F9\n";
 }
 
 std::string versionText()
