@@ -1,8 +1,13 @@
 // The window procedure: window messages routed to the screen of the current state.
 #include "shell/WindowProc.h"
 
+#include <optional>
+
 #include "gfx/Display.h"
+#include "platform/KeyCodes.h"
+#include "screens/GameScreen.h"
 #include "screens/MainMenu.h"
+#include "screens/PlayerKeys.h"
 #include "shell/MainLoop.h"
 #include "shell/ScreenTable.h"
 
@@ -19,11 +24,16 @@ static void routeKey(int32_t key, int32_t keyData)
         followScreen(routeInput(currentState, InputKey, key, keyData).next);
         return;
     }
-    if (currentState == StateGame && static_cast<uint32_t>(key) == rotateKey) {
+    // The rotate key keeps its place unless Ctrl makes it one of the player's commands (a rotate key of Z).
+    const std::optional<PlayerCommand> command = playerCommandFor(key, keyData);
+    const bool controlled = (keyData & kKeyControlBit) != 0 && command;
+    if (currentState == StateGame && static_cast<uint32_t>(key) == rotateKey && !controlled) {
         if ((keyData & kKeyRepeatBit) == 0)
             followScreen(routeInput(currentState, InputKey, 0, 0).next);
         return;
     }
+    if (currentState == StateGame && command && runPlayerCommand(gameScreen, *command, (keyData & kKeyRepeatBit) != 0))
+        return;
     if (currentState == StateIntro) {
         loopGlobals.introCounter = 256;
         return;
