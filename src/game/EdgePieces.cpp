@@ -11,13 +11,14 @@ std::vector<uint8_t> findEdgePieces(const Board& board)
     const bool fancy = (board.styleFlags & kStyleFancy) != 0;
     const uint32_t columns = board.cutLayout.columns;
     const uint32_t rows = board.cutLayout.rows;
-    const float width = board.picture.width;
-    const float height = board.picture.height;
+    // The figure layout leaves the picture's last column and row to no piece: its border pieces end there.
+    const float right = static_cast<float>(board.picture.width - 1);
+    const float bottom = static_cast<float>(board.picture.height - 1);
     for (uint32_t i = 0; i < board.pieceCount; ++i) {
         const Piece& piece = board.pieces[i];
         if (fancy) {
-            edges[i] = piece.homeX <= 0.0f || piece.homeY <= 0.0f || piece.homeX + piece.baseWidth >= width
-                       || piece.homeY + piece.baseHeight >= height;
+            edges[i] = piece.homeX <= 0.0f || piece.homeY <= 0.0f || piece.homeX + piece.baseWidth >= right
+                       || piece.homeY + piece.baseHeight >= bottom;
         } else {
             const uint32_t column = i % columns;
             const uint32_t row = i / columns;
