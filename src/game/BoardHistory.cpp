@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <memory>
 
 #include "game/Board.h"
@@ -71,11 +70,14 @@ bool samePiece(const BoardState& a, const PieceState& p, const BoardState& b, co
         || p.isHead != q.isHead || p.dragging != q.dragging || p.rotation != q.rotation)
         return false;
     const size_t n = p.neighbourCapacity;
+    const auto sameOffset = [](NeighbourOffset e, NeighbourOffset f) {
+        return sameBits(e.dx, f.dx) && sameBits(e.dy, f.dy);
+    };
     return std::equal(a.neighbourIds.begin() + p.neighbourFirst, a.neighbourIds.begin() + p.neighbourFirst + n,
                       b.neighbourIds.begin() + q.neighbourFirst)
-           && std::memcmp(a.neighbourOffsets.data() + p.neighbourFirst, b.neighbourOffsets.data() + q.neighbourFirst,
-                          n * sizeof(NeighbourOffset))
-                  == 0;
+           && std::equal(a.neighbourOffsets.begin() + p.neighbourFirst,
+                         a.neighbourOffsets.begin() + p.neighbourFirst + n,
+                         b.neighbourOffsets.begin() + q.neighbourFirst, sameOffset);
 }
 
 void putBackNeighbours(Piece& piece, const BoardState& state, const PieceState& s)
