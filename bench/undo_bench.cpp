@@ -92,8 +92,9 @@ void historyBench(benchmark::State& state, bool wholeBoard)
     BoardHistory history;
     for (auto _ : state) {
         clearHistory(history);
+        // Back and forth, so that the board stays where it is from one round to the next.
         for (int step = 0; step < 500; ++step)
-            hold(board, history, !wholeBoard, step % 2 ? 6 : -6, 6);
+            hold(board, history, !wholeBoard, step % 2 ? 6 : -6, step % 2 ? 6 : -6);
     }
     state.counters["steps"] = static_cast<double>(history.undo.size());
     state.counters["bytes"] = static_cast<double>(historyBytes(history));

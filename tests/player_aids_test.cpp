@@ -227,8 +227,12 @@ TEST_F(PlayerAidsTest, HistoryStartsEmptyWithTheMainMenuAndAResume)
 TEST_F(PlayerAidsTest, EdgePiecesOnlyHidesInnerGroupsFromDrawingAndPickingUntilNoneIsLeft)
 {
     newGame(0);
-    const std::vector<uint8_t> saved = encodeSavedGame(screen.board);
     const auto [x, y] = pointOn(4);
+    handleGameInput(screen, InputStylusDown, x, y);
+    runPlayerCommand(screen, PlayerCommand::EdgePieces, false);
+    EXPECT_EQ(screen.aids.edgePiecesOnly, 0) << "not while a group is held";
+    handleGameInput(screen, InputStylusUp, x, y);
+    const std::vector<uint8_t> saved = encodeSavedGame(screen.board);
     runPlayerCommand(screen, PlayerCommand::EdgePieces, false);
     ASSERT_EQ(screen.aids.edgePiecesOnly, 1);
     drawGameFrame(screen, display);

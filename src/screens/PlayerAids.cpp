@@ -100,7 +100,8 @@ bool runPlayerCommand(GameScreen& screen, PlayerCommand command, bool repeated)
             settleEdgePieces(aids, board);
         return true;
     case PlayerCommand::EdgePieces:
-        if (playing && !repeated)
+        // Not while a group is held, which could vanish under the mouse.
+        if (playing && !repeated && !holdsGroup(board))
             toggleEdgePieces(aids, board);
         return true;
     case PlayerCommand::Hint:

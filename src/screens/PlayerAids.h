@@ -35,7 +35,8 @@ void notePickStart(PlayerAids& aids, const Board& board);
 void notePicked(PlayerAids& aids, const Board& board);
 void noteReleased(PlayerAids& aids, const Board& board);
 // Undo, redo, edge pieces and hint; true when the command is one of these. They act while the game menu is
-// closed; undo and redo also on auto-repeat, the toggles only on a fresh press.
+// closed, undo, redo and edge pieces only while no group is held; undo and redo also on auto-repeat, the
+// toggles only on a fresh press.
 bool runPlayerCommand(GameScreen& screen, PlayerCommand command, bool repeated);
 // The hint, while it lasts; each call counts one frame.
 void drawPlayerAids(PlayerAids& aids, const Board& board, Display& display);
