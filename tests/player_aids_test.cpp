@@ -286,6 +286,7 @@ TEST_F(PlayerAidsTest, HintOutlinesTheHomePlaceForASecondAndNeverChangesTheBoard
         EXPECT_EQ(frame[373 * kBufferWidth + 279], 0xFFDF);
         // The arrows in the middle, one per quarter turn still needed.
         const Piece& piece = screen.board.pieces[4];
+        EXPECT_EQ(piece.rotation != 0, rotate == 1) << "the turned puzzle turned the middle piece";
         int dark = 0;
         for (int32_t row = 300; row < 340; ++row) {
             for (int32_t column = 220; column < 260; ++column)

@@ -26,7 +26,8 @@ struct PlayerAids {
     uint32_t hintsShown = 0;          // hints asked for and shown on the puzzle on screen
 };
 
-// A new puzzle, a resume or the main menu: no steps, all pieces shown, no hint.
+// A resume, or the way back to the main menu that every new puzzle starts from: no steps, all pieces shown,
+// no hint.
 void resetPlayerAids(PlayerAids& aids);
 // The marks a group needs to be drawn and picked, or null when every group is.
 const uint8_t* shownPieces(const PlayerAids& aids);
