@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/Board.h"
+#include "game/EdgePieces.h"
 #include "gfx/Blit.h"
 #include "gfx/Display.h"
 #include "sound/SoundEffect.h"
@@ -59,12 +60,12 @@ bool hitTest(const Piece& head, int32_t x, int32_t y)
     return false;
 }
 
-int pickGroup(Board& board, int32_t x, int32_t y)
+int pickGroup(Board& board, int32_t x, int32_t y, const uint8_t* shown)
 {
     const uint32_t places = drawPlaces(board);
     for (uint32_t place = places; place-- > 0;) {
         Piece* entry = board.drawOrder[place];
-        if (!entry->isHead || !hitTest(*entry, x, y))
+        if (!entry->isHead || (shown && !groupHoldsMarked(*entry, shown)) || !hitTest(*entry, x, y))
             continue;
         entry->dragging = 1;
         std::rotate(&board.drawOrder[place], &board.drawOrder[place + 1], &board.drawOrder[places]);
@@ -159,18 +160,23 @@ int turnHeldGroup(Board& board)
     return 1;
 }
 
-void drawBoard(const Board& board, Display& display)
+FaintPlace faintPicturePlace(const Picture& picture)
+{
+    return {std::max((480 - picture.width) / 2, 24), (640 - picture.height) / 2};
+}
+
+void drawBoard(const Board& board, Display& display, const uint8_t* shown)
 {
     const Picture& picture = board.picture;
     if (board.showPicture && picture.faint) {
-        const int x = std::max((480 - picture.width) / 2, 24);
-        const int y = (640 - picture.height) / 2;
-        blitOpaque(display, x, y, picture.width, picture.height, picture.width, 0, 0, picture.faint.get());
+        const FaintPlace place = faintPicturePlace(picture);
+        blitOpaque(display, place.x, place.y, picture.width, picture.height, picture.width, 0, 0,
+                   picture.faint.get());
     }
     const uint32_t places = drawPlaces(board);
     for (uint32_t place = 0; place < places; ++place) {
         const Piece* entry = board.drawOrder[place];
-        if (entry->isHead)
+        if (entry->isHead && (!shown || groupHoldsMarked(*entry, shown)))
             drawGroup(*entry, display);
     }
 }

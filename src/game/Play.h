@@ -6,11 +6,20 @@
 struct Board;
 struct Display;
 struct Piece;
+struct Picture;
+
+// Where the faint picture is drawn: buffer point of its top-left corner.
+struct FaintPlace {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+FaintPlace faintPicturePlace(const Picture& picture);
 
 // Whether a non-zero mask byte of a member of the group lies under (x, y).
 bool hitTest(const Piece& head, int32_t x, int32_t y);
 // Stylus down: holds the topmost group under the point and brings it to the top. 1 when one was picked.
-int pickGroup(Board& board, int32_t x, int32_t y);
+// With `shown`, one byte per piece index, only a group holding a marked piece can be picked.
+int pickGroup(Board& board, int32_t x, int32_t y, const uint8_t* shown = nullptr);
 // Stylus move: the held group jumps by the whole distance once the stylus is more than 4 pixels away
 // from the anchor along x or y. 1 when it moved.
 int dragGroup(Board& board, int32_t x, int32_t y);
@@ -22,5 +31,6 @@ int releaseGroup(Board& board);
 bool trySnap(Piece& head, const Piece& neighbour, uint32_t entry);
 // The rotate key: 1 when the held group turned a quarter, 2 when no group is held.
 int turnHeldGroup(Board& board);
-// The faint picture when asked for, then every group in draw order.
-void drawBoard(const Board& board, Display& display);
+// The faint picture when asked for, then every group in draw order; with `shown`, only the groups holding
+// a marked piece.
+void drawBoard(const Board& board, Display& display, const uint8_t* shown = nullptr);

@@ -44,13 +44,23 @@ void chooseBackground(GameScreen& screen)
 int playInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
 {
     Board& board = screen.board;
+    PlayerAids& aids = screen.aids;
     switch (code) {
     case InputStylusMove:
         return dragGroup(board, x, y);
-    case InputStylusDown:
-        return pickGroup(board, x, y);
-    case InputStylusUp:
-        return releaseGroup(board);
+    case InputStylusDown: {
+        notePickStart(aids, board);
+        const int picked = pickGroup(board, x, y, shownPieces(aids));
+        if (picked)
+            notePicked(aids, board);
+        return picked;
+    }
+    case InputStylusUp: {
+        const int released = releaseGroup(board);
+        if (released)
+            noteReleased(aids, board);
+        return released;
+    }
     case InputKey:
         return screen.rotationEnabled ? turnHeldGroup(board) : 0;
     default:
@@ -158,6 +168,7 @@ InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t 
         if (hit(screen.mainMenuButton, code, x, y)) {
             toggleMenu(screen);
             click();
+            resetPlayerAids(screen.aids);
             return {kGameMenuDone, StateMainMenu};
         }
         if (hit(screen.colourButton, code, x, y)) {
@@ -189,7 +200,8 @@ InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t 
 void drawGameFrame(GameScreen& screen, Display& d)
 {
     std::fill_n(d.backBuffer.get(), kBufferPixels, screen.appliedBackground);
-    drawBoard(screen.board, d);
+    drawBoard(screen.board, d, shownPieces(screen.aids));
+    drawPlayerAids(screen.aids, screen.board, d);
     if (screen.menuOpen)
         darkenBuffer(d);
     drawKeyed(d, *screen.menuImage);
@@ -211,6 +223,7 @@ bool savePuzzle(const GameScreen& screen)
 bool resumeSavedGame(GameScreen& screen)
 {
     const bool loaded = loadGame(screen.board);
+    resetPlayerAids(screen.aids);
     screen.rotationEnabled = (screen.board.styleFlags & kStyleRotated) ? 1 : 0;
     screen.time = loaded ? loadPuzzleTime() : PuzzleTime{};
     return loaded;

@@ -8,6 +8,7 @@
 #include "gfx/Image.h"
 #include "gfx/Rgb565.h"
 #include "screens/Button.h"
+#include "screens/PlayerAids.h"
 #include "screens/ScreenState.h"
 
 struct Display;
@@ -30,6 +31,7 @@ struct GameScreen {
     Rgb565 appliedBackground = 0x1111;  // the colour the frame is filled with
     uint8_t rotationEnabled = 0;        // the rotate key turns the held group
     PuzzleTime time;                    // played on this puzzle; kept beside the saved game
+    PlayerAids aids;                    // undo and redo, edge pieces only, the hint
 
     GameScreen() = default;
     GameScreen(const GameScreen&) = delete;

@@ -1,7 +1,10 @@
 // The window procedure: window messages routed to the screen of the current state.
 #include "shell/WindowProc.h"
 
+#include <optional>
+
 #include "gfx/Display.h"
+#include "platform/KeyCodes.h"
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
@@ -45,8 +48,11 @@ static bool routeEscape(int32_t key, int32_t keyData)
 
 static void routeKey(int32_t key, int32_t keyData)
 {
-    // The rotate key, whichever the player chose, turns the piece before Escape is looked at.
-    const bool rotates = currentState == StateGame && static_cast<uint32_t>(key) == rotateKey;
+    // The rotate key, whichever the player chose, turns the piece before the player's commands are looked at,
+    // unless Ctrl makes it one of them (a rotate key of Z).
+    const std::optional<PlayerCommand> command = playerCommandFor(key, keyData);
+    const bool controlled = (keyData & kKeyControlBit) != 0 && command;
+    const bool rotates = currentState == StateGame && static_cast<uint32_t>(key) == rotateKey && !controlled;
     if (!rotates && routeEscape(key, keyData))
         return;
     if (currentState == StateOptions) {
@@ -58,6 +64,8 @@ static void routeKey(int32_t key, int32_t keyData)
             followScreen(routeInput(currentState, InputKey, 0, 0).next);
         return;
     }
+    if (currentState == StateGame && command && runPlayerCommand(gameScreen, *command, (keyData & kKeyRepeatBit) != 0))
+        return;
     if (currentState == StateIntro) {
         loopGlobals.introCounter = 256;
         return;

@@ -1,0 +1,110 @@
+// The desktop's own keys on the game screen: the rotate key first, whatever key the player chose, then
+// undo, redo, edge pieces and hint.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/NewPuzzle.h"
+#include "game/Play.h"
+#include "geometry/GameRandom.h"
+#include "gfx/Display.h"
+#include "platform/KeyCodes.h"
+#include "screens/GameScreen.h"
+#include "shell/MainLoop.h"
+#include "shell/WindowProc.h"
+#include "support/BoardPrint.h"
+#include "support/PictureFiles.h"
+#include "support/PlayedSounds.h"
+#include "support/TempDir.h"
+
+namespace {
+
+void noProgress(int) {}
+
+enum class Effect { Turn, Undo, Redo, EdgePieces, Hint, Nothing };
+
+PlatformEvent keyEvent(int32_t key, int32_t keyData)
+{
+    PlatformEvent e;
+    e.kind = EventKind::KeyDown;
+    e.a = key;
+    e.b = keyData;
+    return e;
+}
+
+}  // namespace
+
+TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
+{
+    PlayedSounds sounds;
+    TempDir dir;
+    dir.write("picture.bmp", patternBmp(240, 318));
+    initGameScreen(gameScreen);
+    SetupHooks hooks;
+    hooks.progress = noProgress;
+    constexpr int32_t kCtrl = kKeyControlBit;
+    constexpr int32_t kShift = kKeyShiftBit;
+    struct Case {
+        uint32_t rotate;
+        int32_t key, keyData;
+        Effect effect;
+    };
+    const Case cases[] = {
+        {kKeyCentral, 'Z', kCtrl, Effect::Undo},
+        {kKeyCentral, 'Z', kCtrl | kKeyRepeatBit, Effect::Undo},
+        {kKeyCentral, 'Y', kCtrl, Effect::Redo},
+        {kKeyCentral, 'Z', kCtrl | kShift, Effect::Redo},
+        {kKeyCentral, 'E', 0, Effect::EdgePieces},
+        {kKeyCentral, 'E', kKeyRepeatBit, Effect::Nothing},
+        {kKeyCentral, 'H', 0, Effect::Hint},
+        {kKeyCentral, 'Z', 0, Effect::Nothing},
+        {kKeyCentral, 'E', kCtrl, Effect::Nothing},
+        {'E', 'E', 0, Effect::Turn},
+        {'E', 'E', kCtrl, Effect::Turn},
+        {'H', 'H', 0, Effect::Turn},
+        {'Z', 'Z', 0, Effect::Turn},
+        {'Z', 'Z', kShift, Effect::Turn},
+        {'Z', 'Z', kCtrl, Effect::Undo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rotate) + " " + std::to_string(c.key) + " " + std::to_string(c.keyData));
+        gameSrand(1);
+        ASSERT_TRUE(newPuzzle(gameScreen.board, dir.file("picture.bmp"), kStyleRectangular, 1, 1, 3, 3, hooks));
+        gameScreen.rotationEnabled = 1;
+        resetPlayerAids(gameScreen.aids);
+        gameScreen.time = PuzzleTime{};
+        followScreen(StateGame);
+        rotateKey = c.rotate;
+        Board& board = gameScreen.board;
+        Piece& top = *board.drawOrder[board.pieceCount - 1];
+        moveGroupBy(top, 300 - static_cast<int32_t>(top.x), 400 - static_cast<int32_t>(top.y));
+        const int32_t x = static_cast<int32_t>(top.x) + top.width / 2;
+        const int32_t y = static_cast<int32_t>(top.y) + top.height / 2;
+        const std::string start = printBoard(board);
+        handleGameInput(gameScreen, InputStylusDown, x, y);
+        handleGameInput(gameScreen, InputStylusMove, x + 20, y + 20);
+        handleGameInput(gameScreen, InputStylusUp, x + 20, y + 20);
+        const std::string moved = printBoard(board);
+        if (c.effect == Effect::Redo)
+            runPlayerCommand(gameScreen, PlayerCommand::Undo, false);
+        if (c.effect == Effect::Turn)
+            handleGameInput(gameScreen, InputStylusDown, x + 20, y + 20);
+        const uint8_t rotation = top.rotation;
+        const std::string before = printBoard(board);
+
+        windowProc(keyEvent(c.key, c.keyData));
+
+        EXPECT_EQ(top.rotation != rotation, c.effect == Effect::Turn);
+        EXPECT_EQ(gameScreen.aids.edgePiecesOnly == 1, c.effect == Effect::EdgePieces);
+        EXPECT_EQ(gameScreen.time.hints == 1, c.effect == Effect::Hint);
+        const std::string expected = c.effect == Effect::Undo ? start : c.effect == Effect::Redo ? moved : before;
+        if (c.effect != Effect::Turn) {
+            EXPECT_EQ(printBoard(board), expected);
+        }
+        handleGameInput(gameScreen, InputStylusUp, x + 20, y + 20);
+    }
+    followScreen(StateIntro);
+    rotateKey = kKeyCentral;
+    destroyGameScreen(gameScreen);
+}

@@ -1,0 +1,87 @@
+// A player who never presses one of the desktop's own keys plays exactly the handheld's game: a headless run
+// that drags, joins and turns writes the very screenshots and saved game it always wrote.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/HeadlessRun.h"
+
+namespace {
+
+// FNV-1a of the bytes.
+uint64_t hashOf(const std::vector<unsigned char>& bytes)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char b : bytes)
+        hash = (hash ^ b) * 1099511628211ull;
+    return hash;
+}
+
+}  // namespace
+
+TEST(UnchangedPlayRun, DragJoinTurnAndExitWriteTheSameFilesAsEver)
+{
+    TempDir dir;
+    // A 3 x 3 rectangular puzzle of the first preset with turned pieces. Piece 6 is dragged onto piece 7
+    // (both upright) and joins it; piece 1 is picked, turned and moved; a key with no use is pressed; the
+    // game's own screenshot is taken and the game menu's exit saves the puzzle.
+    RunResult run = runScript(dir, "frames 2\n"
+                                   "tap 320 240\n"
+                                   "frames 2\n"
+                                   "expect-state menu\n"
+                                   "tap 462 333   # rectangular\n"
+                                   "tap 559 446   # rotation on\n"
+                                   "tap 117 336   # PLAY\n"
+                                   "frames 2\n"
+                                   "expect-state game\n"
+                                   "down 539 400\n"
+                                   "move 139 107\n"
+                                   "up 139 107\n"
+                                   "frames 2\n"
+                                   "screenshot joined.bmp\n"
+                                   "down 339 420\n"
+                                   "key center\n"
+                                   "move 300 400\n"
+                                   "up 300 400\n"
+                                   "key 65\n"
+                                   "frames 2\n"
+                                   "screenshot turned.bmp\n"
+                                   "key left\n"
+                                   "frames 1\n"
+                                   "tap 637 2\n"
+                                   "frames 1\n"
+                                   "tap 637 145\n"
+                                   "frames 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    struct Expected {
+        const char* file;
+        size_t size;
+        uint64_t hash;
+    };
+    const Expected screenshots[] = {
+        {"joined.bmp", 921654, 0xb69857af76228fbbull},
+        {"turned.bmp", 921654, 0x8166d5706f99a7cbull},
+        {"screen270.bmp", 614470, 0xfe66740a904c4500ull},
+    };
+    for (const Expected& e : screenshots) {
+        const std::vector<unsigned char> bytes = readFileBytes(dir.file(e.file));
+        EXPECT_EQ(bytes.size(), e.size) << e.file;
+        EXPECT_EQ(hashOf(bytes), e.hash) << e.file;
+    }
+    // The saved game names the picture by its full path, which depends on the program folder: the path and
+    // its length are checked by the path's end, the rest byte for byte.
+    std::vector<unsigned char> saved = readFileBytes(dir.file("data/kestrelon/puzzle_game"));
+    ASSERT_GE(saved.size(), 13u);
+    const uint32_t pathBytes = saved[9] | saved[10] << 8 | saved[11] << 16 | static_cast<uint32_t>(saved[12]) << 24;
+    ASSERT_LE(13 + pathBytes, saved.size());
+    ASSERT_GE(pathBytes, 24u);
+    std::string pathEnd;
+    for (uint32_t k = pathBytes - 24; k < pathBytes; k += 2)
+        pathEnd += static_cast<char>(saved[13 + k]);
+    EXPECT_EQ(pathEnd, std::string("/house1.bmp") + '\0');
+    saved.erase(saved.begin() + 9, saved.begin() + 13 + pathBytes);
+    EXPECT_EQ(saved.size(), 750u);
+    EXPECT_EQ(hashOf(saved), 0x76ba49a92fce321dull);
+}
