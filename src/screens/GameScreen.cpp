@@ -104,9 +104,7 @@ InputResult handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_
     }
     const InputResult tapped = handleMenuTap(screen, code, x, y);
     if (tapped.id == kGameMenuExit) {
-        saveGame(screen.board);
-        clearBoard(screen.board);
-        platform().postQuit(0);
+        saveAndQuit(screen);
         return tapped;
     }
     if (tapped.id == kGameMenuPicture) {
@@ -171,6 +169,13 @@ void drawGameFrame(GameScreen& screen, Display& d)
 void darkenBuffer(Display& d)
 {
     halvePixelsFast(d.backBuffer.get(), kBufferPixels);
+}
+
+void saveAndQuit(GameScreen& screen)
+{
+    saveGame(screen.board);
+    clearBoard(screen.board);
+    platform().postQuit(0);
 }
 
 bool resumeSavedGame(GameScreen& screen)

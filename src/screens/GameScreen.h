@@ -54,6 +54,9 @@ InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t 
 void drawGameFrame(GameScreen& screen, Display& d);
 // Halves every channel of every back-buffer pixel.
 void darkenBuffer(Display& d);
+// Ends the game as the game menu's exit does, from any screen: an active board is saved (a finished one
+// so that it is not offered again) and cleared, then the game quits with 0.
+void saveAndQuit(GameScreen& screen);
 // Offers the saved puzzle; true when it was loaded.
 bool resumeSavedGame(GameScreen& screen);
 void destroyGameScreen(GameScreen& screen);

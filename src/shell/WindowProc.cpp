@@ -2,6 +2,7 @@
 #include "shell/WindowProc.h"
 
 #include "gfx/Display.h"
+#include "screens/GameScreen.h"
 #include "screens/MainMenu.h"
 #include "shell/MainLoop.h"
 #include "shell/ScreenTable.h"
@@ -50,7 +51,8 @@ void windowProc(const PlatformEvent& event)
     Platform& p = platform();
     switch (event.kind) {
     case EventKind::Destroy:
-        p.postQuit(0);
+        // Closed by the window manager or an ending signal: nothing the player did is lost.
+        saveAndQuit(gameScreen);
         break;
     case EventKind::Activate:
         if (event.a == 0)
