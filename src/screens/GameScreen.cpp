@@ -178,9 +178,17 @@ void saveAndQuit(GameScreen& screen)
     platform().postQuit(0);
 }
 
+void showEmptyGameScreen(GameScreen& screen, Display& d)
+{
+    std::fill_n(d.backBuffer.get(), kBufferPixels, screen.appliedBackground);
+    drawKeyed(d, screen.closedMenuImage);
+    refreshFramePointer(d);
+    present(d);
+}
+
 bool resumeSavedGame(GameScreen& screen)
 {
-    const bool loaded = loadGame(screen.board);
+    const bool loaded = loadGame(screen.board, figureTable, [&screen] { showEmptyGameScreen(screen, display); });
     screen.rotationEnabled = (screen.board.styleFlags & kStyleRotated) ? 1 : 0;
     return loaded;
 }

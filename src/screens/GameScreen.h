@@ -57,6 +57,9 @@ void darkenBuffer(Display& d);
 // Ends the game as the game menu's exit does, from any screen: an active board is saved (a finished one
 // so that it is not offered again) and cleared, then the game quits with 0.
 void saveAndQuit(GameScreen& screen);
-// Offers the saved puzzle; true when it was loaded.
+// The screen's background and closed menu without pieces, presented: what the window shows while the
+// game asks something at start, instead of black.
+void showEmptyGameScreen(GameScreen& screen, Display& d);
+// Offers the saved puzzle, asked over the empty game screen; true when it was loaded.
 bool resumeSavedGame(GameScreen& screen);
 void destroyGameScreen(GameScreen& screen);
