@@ -547,9 +547,17 @@ std::optional<std::string> DesktopPlatform::chooseFile(const std::string& title,
 std::optional<Rgb8> DesktopPlatform::chooseColour(Rgb8 initial)
 {
     State& s = *state_;
-    std::optional<Rgb8> colour = runColourDialog(initial, s.whileDialogRuns());
+    ColourDialogResult result = runColourDialog(initial, s.whileDialogRuns());
     s.afterDialog();
-    return colour;
+    if (result.outcome == DialogOutcome::NoDialogProgram) {
+        messageBox("No colour dialog (zenity or kdialog) was found. Install zenity or kdialog to choose a "
+                   "background colour.",
+                   "Error");
+        return std::nullopt;
+    }
+    if (result.outcome == DialogOutcome::Cancelled)
+        return std::nullopt;
+    return result.colour;
 }
 
 int DesktopPlatform::openAudio(const WaveFormat& format)
