@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,10 +27,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Seconds a step may take on a loaded machine; a run normally takes two or three in all.
+constexpr double kPatience = 30;
+
 // Asks `done` again every 20 ms until it holds or `seconds` have passed.
 bool waitFor(const std::function<bool()>& done, double seconds)
 {
-    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     for (;;) {
         if (done())
             return true;
@@ -84,6 +89,30 @@ int exitCode(pid_t pid, double seconds)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// A started program that a failed step leaves running is stopped with the test.
+struct Running {
+    pid_t pid = -1;
+    Running() = default;
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    ~Running() { stop(); }
+    void stop()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+    // Its exit code as exitCode gives it; the program is gone afterwards.
+    int end(double seconds)
+    {
+        const int code = exitCode(pid, seconds);
+        pid = -1;
+        return code;
+    }
+};
+
 // Standard output of a shell command.
 std::string shellOutput(const std::string& command)
 {
@@ -115,7 +144,7 @@ struct VirtualScreen {
         std::string number;
         pollfd ready{fds[0], POLLIN, 0};
         char c = 0;
-        while (poll(&ready, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        while (poll(&ready, 1, static_cast<int>(kPatience * 1000)) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
             number += c;
         close(fds[0]);
         if (!number.empty())
@@ -133,12 +162,13 @@ struct VirtualScreen {
 
     std::string xdotool(const std::string& arguments) const
     {
-        return shellOutput("DISPLAY=" + display + " xdotool " + arguments + " 2>/dev/null");
+        return shellOutput("DISPLAY=" + display + " timeout 10 xdotool " + arguments + " 2>/dev/null");
     }
     // The test's own X client: `find TITLE` or `close PID`.
     std::string x11Window(const std::string& arguments) const
     {
-        return shellOutput("DISPLAY=" + display + " " + KESTRELON_X11_WINDOW + " " + arguments + " 2>/dev/null");
+        return shellOutput("DISPLAY=" + display + " timeout 10 " + KESTRELON_X11_WINDOW + " " + arguments +
+                           " 2>/dev/null");
     }
 };
 
@@ -191,6 +221,11 @@ struct Closing {
     int signal;  // 0: the window manager's close message instead
 };
 
+void PrintTo(const Closing& closing, std::ostream* out)
+{
+    *out << closing.name;
+}
+
 class WindowClose : public testing::TestWithParam<Closing> {};
 
 TEST_P(WindowClose, SavesTheMovedPuzzleWhichTheNextStartResumes)
@@ -222,42 +257,55 @@ TEST_P(WindowClose, SavesTheMovedPuzzleWhichTheNextStartResumes)
     ASSERT_FALSE(screen.display.empty()) << "Xvfb did not start";
     std::filesystem::create_directories(dir.file("run"));
     chmod(dir.file("run").c_str(), 0700);
-    const pid_t game = start({KESTRELON_EXE}, {{"DISPLAY", screen.display},
-                                               {"SDL_VIDEODRIVER", "x11"},
-                                               {"SDL_RENDER_DRIVER", "software"},
-                                               {"SDL_AUDIODRIVER", "dummy"},
-                                               {"HOME", dir.path.string()},
-                                               {"XDG_DATA_HOME", dir.file("data")},
-                                               {"XDG_RUNTIME_DIR", dir.file("run")}},
-                             dir.path.string(), dir.file("game.txt"));
-    ASSERT_GT(game, 0);
-
-    // The resume question, answered with Return as a player would.
+    const std::map<std::string, std::string> environment = {
+        {"DISPLAY", screen.display},
+        {"SDL_VIDEODRIVER", "x11"},
+        {"SDL_RENDER_DRIVER", "software"},
+        {"SDL_AUDIODRIVER", "dummy"},
+        // No window manager gives the game its focus first: SDL would drop a press that comes with the focus.
+        {"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"},
+        {"HOME", dir.path.string()},
+        {"XDG_DATA_HOME", dir.file("data")},
+        {"XDG_RUNTIME_DIR", dir.file("run")},
+    };
+    // The resume question, answered with Return as a player would. About one start in fifty under a
+    // loaded virtual X server shows nothing at all; that start is stopped and made once more.
+    Running game;
     std::string question;
-    EXPECT_TRUE(waitFor([&] { return !(question = screen.x11Window("find Info")).empty(); }, 10))
-        << "the resume question did not appear";
+    for (int attempt = 0; attempt < 2 && question.empty(); ++attempt) {
+        game.stop();
+        game.pid = start({KESTRELON_EXE}, environment, dir.path.string(), dir.file("game.txt"));
+        ASSERT_GT(game.pid, 0);
+        waitFor([&] { return !(question = screen.x11Window("find Info")).empty(); }, kPatience / 2);
+    }
+    ASSERT_FALSE(question.empty()) << "the resume question did not appear; the game said: "
+                                   << readText(dir.file("game.txt"));
     const std::string firstQuestion = question.substr(0, question.find('\n'));
     screen.xdotool("windowfocus --sync " + firstQuestion + " key Return");
-    EXPECT_TRUE(waitFor([&] { return screen.x11Window("find Info").empty(); }, 10))
+    ASSERT_TRUE(waitFor([&] { return screen.x11Window("find Info").empty(); }, kPatience))
         << "the question stayed open";
     std::string window;
-    EXPECT_TRUE(waitFor([&] { return !(window = screen.xdotool("search --onlyvisible --pid " + std::to_string(game))).empty(); }, 10));
+    const std::string search = "search --onlyvisible --pid " + std::to_string(game.pid);
+    ASSERT_TRUE(waitFor([&] { return !(window = screen.xdotool(search)).empty(); }, kPatience));
     window = window.substr(0, window.find('\n'));
 
     // A piece dragged to another place, in small steps beyond the game's dead zone.
     const int step = piece.x < 320 ? 12 : -12;
-    std::string drag = "mousemove --window " + window + " " + std::to_string(piece.x) + " " + std::to_string(piece.y) +
-                       " mousedown 1";
+    const std::string to = " mousemove --window " + window + " ";
+    std::string drag = to + std::to_string(piece.x) + " " + std::to_string(piece.y) + " mousedown 1";
     for (int i = 1; i <= 5; ++i)
-        drag += " mousemove --window " + window + " " + std::to_string(piece.x + i * step) + " " + std::to_string(piece.y);
-    screen.xdotool(drag + " mouseup 1");
+        drag += to + std::to_string(piece.x + i * step) + " " + std::to_string(piece.y);
+    // Asking where the pointer is waits for the server, so the drag has reached the game before it is closed.
+    screen.xdotool("windowfocus --sync " + window + drag + " mouseup 1 getmouselocation");
 
     const Closing closing = GetParam();
     if (closing.signal != 0)
-        kill(game, closing.signal);
+        kill(game.pid, closing.signal);
     else
-        EXPECT_EQ(std::system(("DISPLAY=" + screen.display + " " + KESTRELON_X11_WINDOW + " close " + std::to_string(game)).c_str()), 0);
-    EXPECT_EQ(exitCode(game, 10), 0) << readText(dir.file("game.txt"));
+        EXPECT_EQ(std::system(("DISPLAY=" + screen.display + " " + KESTRELON_X11_WINDOW + " close " +
+                               std::to_string(game.pid)).c_str()),
+                  0);
+    EXPECT_EQ(game.end(kPatience), 0) << readText(dir.file("game.txt"));
     const std::vector<unsigned char> after = readFileBytes(saved);
     EXPECT_FALSE(after.empty());
     EXPECT_NE(after, before) << "the moved piece was saved";

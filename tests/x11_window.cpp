@@ -82,7 +82,9 @@ int main(int argc, char** argv)
     visitTree(display, DefaultRootWindow(display), [&](Window window) {
         if (closing) {
             const std::string owner = property(display, window, pidAtom, XA_CARDINAL, 32);
-            if (found == 0 && owner.size() == sizeof(long) && *reinterpret_cast<const unsigned long*>(owner.data()) == pid) {
+            const bool owned =
+                owner.size() == sizeof(long) && *reinterpret_cast<const unsigned long*>(owner.data()) == pid;
+            if (found == 0 && owned) {
                 sendClose(display, window);
                 ++found;
             }
