@@ -211,8 +211,8 @@ TEST(DesktopDialogs, FileDialogArgumentsCarryTitleFolderAndFilters)
         "--file-selection",
         "--title=Open Image File",
         "--filename=/home/p/Pictures/",
-        "--file-filter=Image files (*.bmp) | *.bmp",
-        "--file-filter= JPEG files(*.jpg, *.jpeg) | *.jpg *.jpeg",
+        "--file-filter=Image files (*.bmp) | *.[bB][mM][pP]",
+        "--file-filter= JPEG files(*.jpg, *.jpeg) | *.[jJ][pP][gG] *.[jJ][pP][eE][gG]",
     };
     EXPECT_EQ(zenity, expectedZenity);
     EXPECT_EQ(zenityFileArguments("t", "/", {})[3], "--filename=/");

@@ -192,10 +192,10 @@ std::string describe(const std::vector<PlatformEvent>& events)
     return text;
 }
 
-TEST_F(HeadlessRun, EmptyScriptStartsActiveThenClosesTheWindow)
+TEST_F(HeadlessRun, EmptyScriptStartsActiveThenEndsTheRun)
 {
     load("");
-    EXPECT_EQ(describe(turn()), "Activate(1) SetFocus Destroy");
+    EXPECT_EQ(describe(turn()), "Activate(1) SetFocus Quit(0)");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(describe(turn()), "");
 }
@@ -207,7 +207,7 @@ TEST_F(HeadlessRun, DeliversInputAtDevicePoints)
     EXPECT_EQ(describe(turn()), "Activate(1) SetFocus Down(0,639) Move(479,0) Up(20,629) "
                                 "Down(20,629) Up(20,629) KeyDown(65,0) KeyDown(134,1073741824) "
                                 "Drop(/p/a b.jpg) KillFocus SetFocus Activate(0) Activate(1) "
-                                "Destroy");
+                                "Quit(0)");
 }
 
 TEST_F(HeadlessRun, FramesRunThatManyLoopTurns)
@@ -246,7 +246,7 @@ TEST_F(HeadlessRun, DialogAnswersAreQueuedWhereverTheyStand)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(describe(turn()), "");
     EXPECT_EQ(describe(turn()), "");
-    EXPECT_EQ(describe(turn()), "Destroy");
+    EXPECT_EQ(describe(turn()), "Quit(0)");
 }
 
 TEST_F(HeadlessRun, MessagesGoToStandardOutput)
@@ -392,7 +392,7 @@ TEST_F(HeadlessRun, ScreenshotShowsTheLandscapeViewBottomUp)
     frame[0 * 480 + 479] = 0x001F;    // device (479, 0): view (639, 479), the bottom right
     load("screenshot " + shot + "\nkey 65\n");
     // Writing the picture takes no loop turn.
-    EXPECT_EQ(describe(turn()), "Activate(1) SetFocus KeyDown(65,0) Destroy");
+    EXPECT_EQ(describe(turn()), "Activate(1) SetFocus KeyDown(65,0) Quit(0)");
 
     std::vector<unsigned char> bmp = readFileBytes(shot);
     ASSERT_EQ(bmp.size(), 54u + 1920u * 480u);

@@ -91,7 +91,7 @@ bool saveGame(const Board& board)
     return saved;
 }
 
-bool loadGame(Board& board, const FigureTable& figures)
+bool loadGame(Board& board, const FigureTable& figures, const std::function<void()>& beforeQuestion)
 {
     Bytes bytes;
     if (!readSavedFile(bytes))
@@ -103,6 +103,8 @@ bool loadGame(Board& board, const FigureTable& figures)
     clearBoard(board);
     board.active = 0;
     board.pieceCount = static_cast<uint32_t>(game.pieces.size());
+    if (beforeQuestion)
+        beforeQuestion();
     if (!platform().askYesNo(kResumeQuestion, "Info"))
         return false;
 

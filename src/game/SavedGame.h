@@ -1,6 +1,7 @@
 // The saved game on disk: "puzzle_game" written on quitting and offered again at the next start.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "geometry/FigureTable.h"
@@ -18,5 +19,5 @@ bool saveGame(const Board& board);
 // no saved game, asks nothing and leaves the board as it is. Otherwise asks the player, reloads the
 // picture, cuts every piece again and puts back positions, turns and groups. A preset picture gone from
 // the stored path, as when the program folder moved, is taken from today's program folder. True when the
-// board is active with the saved puzzle.
-bool loadGame(Board& board, const FigureTable& figures = figureTable);
+// board is active with the saved puzzle. `beforeQuestion` runs just before the player is asked.
+bool loadGame(Board& board, const FigureTable& figures = figureTable, const std::function<void()>& beforeQuestion = {});

@@ -61,6 +61,20 @@ bool readCharacter(const std::string& text, size_t& position, char expected)
     return true;
 }
 
+// GTK matches a glob in the letter case it is given; each letter becomes a set of both cases.
+std::string anyCaseGlob(const std::string& pattern)
+{
+    std::string glob;
+    for (char c : pattern) {
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (upper == c)
+            glob += c;
+        else
+            glob += std::string("[") + c + upper + "]";
+    }
+    return glob;
+}
+
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -144,16 +158,19 @@ FileDialogResult runFileDialog(const std::string& title, const std::vector<FileF
     return {DialogOutcome::Chosen, path};
 }
 
-std::optional<Rgb8> runColourDialog(Rgb8 initial, const std::function<void()>& whileWaiting)
+ColourDialogResult runColourDialog(Rgb8 initial, const std::function<void()>& whileWaiting)
 {
     std::string zenityColour = "--color=rgb(" + std::to_string(initial.r) + "," + std::to_string(initial.g) +
                                "," + std::to_string(initial.b) + ")";
     ProgramRun run = runProgram({"zenity", "--color-selection", zenityColour}, whileWaiting);
     if (!run.started)
         run = runProgram({"kdialog", "--getcolor", "--default", hexColour(initial)}, whileWaiting);
-    if (!run.started || run.exitCode != 0)
-        return std::nullopt;
-    return parseColourOutput(run.output);
+    if (!run.started)
+        return {DialogOutcome::NoDialogProgram, {}};
+    const std::optional<Rgb8> colour = run.exitCode == 0 ? parseColourOutput(run.output) : std::nullopt;
+    if (!colour)
+        return {DialogOutcome::Cancelled, {}};
+    return {DialogOutcome::Chosen, *colour};
 }
 
 std::vector<std::string> zenityFileArguments(const std::string& title, const std::string& folder,
@@ -162,8 +179,12 @@ std::vector<std::string> zenityFileArguments(const std::string& title, const std
     // A trailing separator makes zenity open the folder instead of proposing it as the file.
     std::string start = folder.empty() || folder.back() != '/' ? folder + "/" : folder;
     std::vector<std::string> arguments{"zenity", "--file-selection", "--title=" + title, "--filename=" + start};
-    for (const FileFilter& filter : filters)
-        arguments.push_back("--file-filter=" + filter.name + " | " + joined(filter.patterns, " "));
+    for (const FileFilter& filter : filters) {
+        std::vector<std::string> globs;
+        for (const std::string& pattern : filter.patterns)
+            globs.push_back(anyCaseGlob(pattern));
+        arguments.push_back("--file-filter=" + filter.name + " | " + joined(globs, " "));
+    }
     return arguments;
 }
 
@@ -171,6 +192,7 @@ std::vector<std::string> kdialogFileArguments(const std::string& title, const st
                                               const std::vector<FileFilter>& filters)
 {
     std::vector<std::string> arguments{"kdialog", "--title", title, "--getopenfilename", folder};
+    // KDE's dialog matches name patterns without regard to letter case.
     std::vector<std::string> lines;
     for (const FileFilter& filter : filters)
         lines.push_back(joined(filter.patterns, " ") + "|" + filter.name);

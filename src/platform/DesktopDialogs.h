@@ -28,9 +28,14 @@ struct FileDialogResult {
 // Opens in the player's pictures folder.
 FileDialogResult runFileDialog(const std::string& title, const std::vector<FileFilter>& filters,
                                const std::function<void()>& whileWaiting);
-// Absent when cancelled, when no dialog program runs, or when its answer cannot be read.
-std::optional<Rgb8> runColourDialog(Rgb8 initial, const std::function<void()>& whileWaiting);
+struct ColourDialogResult {
+    DialogOutcome outcome = DialogOutcome::Cancelled;  // an answer that cannot be read counts as cancelled
+    Rgb8 colour;
+};
 
+ColourDialogResult runColourDialog(Rgb8 initial, const std::function<void()>& whileWaiting);
+
+// The filters' patterns match in any letter case in both dialogs.
 std::vector<std::string> zenityFileArguments(const std::string& title, const std::string& folder,
                                              const std::vector<FileFilter>& filters);
 std::vector<std::string> kdialogFileArguments(const std::string& title, const std::string& folder,

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/CloseSignals.h"
 #include "platform/DesktopDialogs.h"
 #include "platform/DesktopKeys.h"
 #include "platform/DesktopSettings.h"
@@ -67,7 +68,7 @@ struct DesktopPlatform::State {
     std::vector<uint16_t> view;
     DesktopSettings settings;
     std::deque<PlatformEvent> events;  // taken from SDL or posted, not yet handed to the game
-    bool destroySent = false;          // closing the window reports both a close and a quit
+    bool destroySent = false;          // a close reported twice (window and quit, or a second signal) ends once
     std::string error;                 // why the display, the window or its frame could not be had
     std::vector<AudioOutput> outputs;
 
@@ -358,6 +359,8 @@ DesktopPlatform::DesktopPlatform() : state_(std::make_unique<State>())
     SDL_SetHint(SDL_HINT_APP_NAME, "kestrelon");
     // A puzzle left open must not keep the player's screen awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The game takes the ending signals itself, so that SIGHUP closes as SIGTERM and SIGINT do.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
 DesktopPlatform::~DesktopPlatform() = default;
@@ -425,6 +428,8 @@ bool DesktopPlatform::createWindow()
     // late or, without one, never.
     s.push(EventKind::Activate, 1);
     s.push(EventKind::SetFocus);
+    // From now on there is a window whose puzzle an ending signal would lose.
+    watchCloseSignals();
     return true;
 }
 
@@ -524,6 +529,9 @@ bool DesktopPlatform::peekEvent(PlatformEvent& event)
     SDL_Event sdlEvent;
     while (s.events.empty() && s.videoReady && SDL_PollEvent(&sdlEvent))
         s.translate(sdlEvent);
+    // Taken once the window's own messages are in, so input given before the request still counts.
+    if (s.events.empty() && takeCloseSignal())
+        s.pushDestroyOnce();
     if (s.events.empty()) {
         if (takeRaiseRequest(s.instance))
             s.comeForward();
@@ -542,6 +550,8 @@ void DesktopPlatform::postQuit(int exitCode)
 void DesktopPlatform::waitWhileInactive()
 {
     State& s = *state_;
+    if (takeCloseSignal())
+        s.pushDestroyOnce();
     if (!s.events.empty())
         return;
     if (takeRaiseRequest(s.instance))
@@ -612,9 +622,17 @@ std::optional<std::string> DesktopPlatform::chooseFile(const std::string& title,
 std::optional<Rgb8> DesktopPlatform::chooseColour(Rgb8 initial)
 {
     State& s = *state_;
-    std::optional<Rgb8> colour = runColourDialog(initial, s.whileDialogRuns());
+    ColourDialogResult result = runColourDialog(initial, s.whileDialogRuns());
     s.afterDialog();
-    return colour;
+    if (result.outcome == DialogOutcome::NoDialogProgram) {
+        messageBox("No colour dialog (zenity or kdialog) was found. Install zenity or kdialog to choose a "
+                   "background colour.",
+                   "Error");
+        return std::nullopt;
+    }
+    if (result.outcome == DialogOutcome::Cancelled)
+        return std::nullopt;
+    return result.colour;
 }
 
 int DesktopPlatform::openAudio(const WaveFormat& format)

@@ -264,7 +264,8 @@ void HeadlessPlatform::push(EventKind kind, int32_t a, int32_t b, std::string pa
 void HeadlessPlatform::runNextCommand()
 {
     if (nextCommand_ == commands_.size()) {
-        push(EventKind::Destroy);
+        // The run ends as a program stopped by its own harness: only `quit` closes the window, which saves.
+        push(EventKind::Quit, 0);
         scriptDone_ = true;
         return;
     }

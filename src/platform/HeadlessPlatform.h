@@ -86,7 +86,7 @@ private:
     std::vector<ScriptCommand> commands_;
     size_t nextCommand_ = 0;
     uint32_t framesLeft_ = 0;              // loop turns still to run for `frames`
-    bool scriptDone_ = false;              // the window is closed; no more commands run
+    bool scriptDone_ = false;              // the script has ended or closed the window; no more commands run
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> files_;
     std::deque<std::optional<Rgb8>> colours_;

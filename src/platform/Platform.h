@@ -41,7 +41,7 @@ struct WaveFormat {
 
 struct FileFilter {
     std::string name;                  // "Jpeg Files (*.jpg)"
-    std::vector<std::string> patterns; // "*.jpg"
+    std::vector<std::string> patterns; // "*.jpg", in lower case
 };
 
 struct Rgb8 {
@@ -89,9 +89,11 @@ public:
 
     virtual void messageBox(const std::string& text, const std::string& caption) = 0;
     virtual bool askYesNo(const std::string& text, const std::string& caption) = 0;
-    // Absent when the player cancels; a message has been shown when no dialog could open.
+    // Absent when the player cancels; a message has been shown when no dialog could open. Patterns are
+    // matched in any letter case.
     virtual std::optional<std::string> chooseFile(const std::string& title,
                                                   const std::vector<FileFilter>& filters) = 0;
+    // Absent when the player cancels; a message has been shown when no dialog could open.
     virtual std::optional<Rgb8> chooseColour(Rgb8 initial) = 0;
 
     // Audio outputs, one per playing effect. A handle is >= 0; -1 means none could be opened.

@@ -89,9 +89,7 @@ InputResult pressMenuButton(GameScreen& screen)
 InputResult afterMenuTap(GameScreen& screen, InputResult tapped)
 {
     if (tapped.id == kGameMenuExit) {
-        savePuzzle(screen);
-        clearBoard(screen.board);
-        platform().postQuit(0);
+        saveAndQuit(screen);
         return tapped;
     }
     if (tapped.id == kGameMenuPicture) {
@@ -220,9 +218,24 @@ bool savePuzzle(const GameScreen& screen)
     return true;
 }
 
+void saveAndQuit(GameScreen& screen)
+{
+    savePuzzle(screen);
+    clearBoard(screen.board);
+    platform().postQuit(0);
+}
+
+void showEmptyGameScreen(GameScreen& screen, Display& d)
+{
+    std::fill_n(d.backBuffer.get(), kBufferPixels, screen.appliedBackground);
+    drawKeyed(d, screen.closedMenuImage);
+    refreshFramePointer(d);
+    present(d);
+}
+
 bool resumeSavedGame(GameScreen& screen)
 {
-    const bool loaded = loadGame(screen.board);
+    const bool loaded = loadGame(screen.board, figureTable, [&screen] { showEmptyGameScreen(screen, display); });
     resetPlayerAids(screen.aids);
     screen.rotationEnabled = (screen.board.styleFlags & kStyleRotated) ? 1 : 0;
     screen.time = loaded ? loadPuzzleTime() : PuzzleTime{};

@@ -62,6 +62,13 @@ void drawGameFrame(GameScreen& screen, Display& d);
 void darkenBuffer(Display& d);
 // Writes the saved game, then the time played beside it; false when the saved game could not be written.
 bool savePuzzle(const GameScreen& screen);
-// Offers the saved puzzle, with the time played on it; true when it was loaded.
+// Ends the game as the game menu's exit does, from any screen: an active board is saved (a finished one
+// so that it is not offered again) and cleared, then the game quits with 0.
+void saveAndQuit(GameScreen& screen);
+// The screen's background and closed menu without pieces, presented: what the window shows while the
+// game asks something at start, instead of black.
+void showEmptyGameScreen(GameScreen& screen, Display& d);
+// Offers the saved puzzle, asked over the empty game screen, with the time played on it; true when it was
+// loaded.
 bool resumeSavedGame(GameScreen& screen);
 void destroyGameScreen(GameScreen& screen);

@@ -240,11 +240,12 @@ InputResult handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_
 
 void addPicture(MainMenu& menu)
 {
-    // Names in any case match, as a picture is read by its first bytes whatever its name.
+    // Every kind the game reads; the dialog matches them in any letter case, as a picture is read by its
+    // first bytes whatever its name.
     static const std::vector<FileFilter> filters = {
-        {"Image files (*.bmp)", {"*.[bB][mM][pP]"}},
-        {" JPEG files(*.jpg, *.jpeg)", {"*.[jJ][pP][gG]", "*.[jJ][pP][eE][gG]"}},
-        {"PNG files (*.png)", {"*.[pP][nN][gG]"}},
+        {"Image files (*.bmp)", {"*.bmp"}},
+        {" JPEG files(*.jpg, *.jpeg)", {"*.jpg", "*.jpeg"}},
+        {"PNG files (*.png)", {"*.png"}},
     };
     std::optional<std::string> path = platform().chooseFile("Open Image File", filters);
     if (path)

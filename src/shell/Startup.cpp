@@ -39,6 +39,9 @@ ScreenState startUp(const std::vector<std::string>& pictures)
     initMainMenu(mainMenu, &checkBoxClear, &checkBoxSet);
     initOptionsScreen(optionsScreen, &checkBoxClear, &checkBoxSet);
     loadGameScreen(gameScreen);
+    // A picture refused with a message is told over the game's colours rather than a black window.
+    if (!pictures.empty())
+        showEmptyGameScreen(gameScreen, display);
     // Before the intro is prepared, so that it already shows the last of them in the carousel.
     for (const std::string& picture : pictures)
         offerPicture(mainMenu, picture);

@@ -92,7 +92,8 @@ void windowProc(const PlatformEvent& event)
     Platform& p = platform();
     switch (event.kind) {
     case EventKind::Destroy:
-        p.postQuit(0);
+        // Closed by the window manager or an ending signal: nothing the player did is lost.
+        saveAndQuit(gameScreen);
         break;
     case EventKind::Activate:
         if (event.a == 0)

@@ -1,0 +1,126 @@
+// A close of the window or an ending signal, on every screen: the puzzle is kept as the game menu's exit keeps it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "game/NewPuzzle.h"
+#include "game/SavedGame.h"
+#include "screens/GameScreen.h"
+#include "shell/MainLoop.h"
+#include "shell/WindowProc.h"
+#include "support/FakePlatform.h"
+#include "support/PictureFiles.h"
+#include "support/TempDir.h"
+
+namespace {
+
+void noProgress(int) {}
+
+// What the game screen holds when the close comes.
+enum class Puzzle { None, Unfinished, Finished };
+
+struct CloseTest : ::testing::Test {
+    ScopedFakePlatform platform;
+    FakePlatform& fake = platform.fake;
+    TempDir dir;
+
+    void SetUp() override
+    {
+        fake.dataFolder = dir.file("data") + "/";
+        std::filesystem::create_directories(dir.file("data"));
+        dir.write("picture.bmp", plainBmp(240, 320, 20, 140, 220));
+        initGameScreen(gameScreen);
+    }
+    void TearDown() override
+    {
+        destroyGameScreen(gameScreen);
+        followScreen(StateIntro);
+    }
+
+    void setPuzzle(Puzzle puzzle)
+    {
+        if (puzzle == Puzzle::None)
+            return;
+        SetupHooks hooks;
+        hooks.progress = noProgress;
+        ASSERT_TRUE(newPuzzle(gameScreen.board, dir.file("picture.bmp"), kStyleRectangular, 0, 1, 3, 3, hooks));
+        gameScreen.board.complete = puzzle == Puzzle::Finished ? 1 : 0;
+    }
+
+    void close()
+    {
+        PlatformEvent destroy;
+        destroy.kind = EventKind::Destroy;
+        windowProc(destroy);
+    }
+
+    void expectOneQuitWithZero()
+    {
+        ASSERT_EQ(fake.events.size(), 1u);
+        EXPECT_EQ(fake.events.front().kind, EventKind::Quit);
+        EXPECT_EQ(fake.events.front().a, 0);
+    }
+};
+
+TEST_F(CloseTest, EveryScreenSavesAnActiveBoardThenQuitsWithZero)
+{
+    struct Case {
+        uint32_t state;
+        Puzzle puzzle;
+    } cases[] = {
+        {StateIntro, Puzzle::None},          {StateMainMenu, Puzzle::None},
+        {StateMainMenu, Puzzle::Unfinished},  // back on the main menu from a puzzle
+        {StateOptions, Puzzle::Unfinished},  {StateHelp, Puzzle::Unfinished},
+        {StateGame, Puzzle::Unfinished},     {StateGame, Puzzle::Finished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << ", puzzle " << static_cast<int>(c.puzzle));
+        std::filesystem::remove(savedGamePath());
+        fake.events.clear();
+        setPuzzle(c.puzzle);
+        followScreen(static_cast<ScreenState>(c.state));
+        close();
+        expectOneQuitWithZero();
+        EXPECT_EQ(gameScreen.board.pieces, nullptr) << "cleared, as the exit clears it";
+        switch (c.puzzle) {
+        case Puzzle::None:
+            EXPECT_FALSE(std::filesystem::exists(savedGamePath()));
+            break;
+        case Puzzle::Unfinished:
+            EXPECT_GT(readFileBytes(savedGamePath()).size(), 4u) << "the pieces";
+            break;
+        case Puzzle::Finished:
+            EXPECT_EQ(readFileBytes(savedGamePath()), (Bytes{0, 0, 0, 0})) << "not offered again";
+            break;
+        }
+        EXPECT_TRUE(fake.messages.empty());
+    }
+}
+
+TEST_F(CloseTest, SecondCloseBeforeTheQuitLeavesTheFirstSave)
+{
+    setPuzzle(Puzzle::Unfinished);
+    followScreen(StateGame);
+    close();
+    const Bytes saved = readFileBytes(savedGamePath());
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(savedGamePath(), old);
+    close();
+    EXPECT_EQ(readFileBytes(savedGamePath()), saved);
+    EXPECT_EQ(std::filesystem::last_write_time(savedGamePath()), old) << "not written again";
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(CloseTest, FailedSaveIsToldBeforeTheGameQuits)
+{
+    setPuzzle(Puzzle::Unfinished);
+    followScreen(StateGame);
+    fake.dataFolder = dir.file("missing") + "/";
+    close();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages.front().rfind("Error: ", 0), 0u) << fake.messages.front();
+    expectOneQuitWithZero();
+}
+
+}  // namespace
