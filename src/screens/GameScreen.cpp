@@ -195,8 +195,70 @@ InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t 
     return {};
 }
 
+namespace {
+
+// FNV-1a over the bytes of each value mixed in.
+struct FrameKey {
+    uint64_t hash = 1469598103934665603ull;
+
+    template <typename T>
+    void mix(const T& value)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof value; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+};
+
+}  // namespace
+
+uint64_t gameFrameKey(const GameScreen& screen)
+{
+    const Board& board = screen.board;
+    FrameKey key;
+    key.mix(screen.appliedBackground);
+    key.mix(screen.menuOpen);
+    key.mix(screen.menuImage);
+    key.mix(board.pieces.get());
+    key.mix(board.pieceCount);
+    key.mix(board.active);
+    key.mix(board.showPicture);
+    key.mix(board.picture.faint.get());
+    key.mix(screen.aids.edgePiecesOnly);
+    key.mix(screen.aids.hintFrames);
+    key.mix(screen.aids.hintPiece);
+    if (board.pieces && board.drawOrder) {
+        for (uint32_t i = 0; i < board.pieceCount; ++i) {
+            const Piece& piece = board.pieces[i];
+            key.mix(piece.x);
+            key.mix(piece.y);
+            key.mix(piece.width);
+            key.mix(piece.height);
+            key.mix(piece.rotation);
+            key.mix(piece.isHead);
+            key.mix(piece.next);
+            key.mix(board.drawOrder[i]);
+        }
+    }
+    // 0 stands for "not this screen's frame".
+    return key.hash != 0 ? key.hash : 1;
+}
+
+void refreshGameFrame(GameScreen& screen, Display& d)
+{
+    if (screen.drawnFrame != 0 && screen.drawnFrame == gameFrameKey(screen))
+        return;
+    drawGameFrame(screen, d);
+}
+
+void forgetGameFrame(GameScreen& screen)
+{
+    screen.drawnFrame = 0;
+}
+
 void drawGameFrame(GameScreen& screen, Display& d)
 {
+    screen.drawnFrame = gameFrameKey(screen);
     std::fill_n(d.backBuffer.get(), kBufferPixels, screen.appliedBackground);
     drawBoard(screen.board, d, shownPieces(screen.aids));
     drawPlayerAids(screen.aids, screen.board, d);
@@ -227,6 +289,7 @@ void saveAndQuit(GameScreen& screen)
 
 void showEmptyGameScreen(GameScreen& screen, Display& d)
 {
+    forgetGameFrame(screen);
     std::fill_n(d.backBuffer.get(), kBufferPixels, screen.appliedBackground);
     drawKeyed(d, screen.closedMenuImage);
     refreshFramePointer(d);

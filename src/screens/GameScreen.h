@@ -32,6 +32,9 @@ struct GameScreen {
     uint8_t rotationEnabled = 0;        // the rotate key turns the held group
     PuzzleTime time;                    // played on this puzzle; kept beside the saved game
     PlayerAids aids;                    // undo and redo, edge pieces only, the hint
+    // The key of the frame the back buffer holds when it is this screen's last one; 0 when it may hold another
+    // screen's drawing.
+    uint64_t drawnFrame = 0;
 
     GameScreen() = default;
     GameScreen(const GameScreen&) = delete;
@@ -58,6 +61,12 @@ InputResult handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_
 // kGameMenuDone; the main-menu button goes to the main menu.
 InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t y);
 void drawGameFrame(GameScreen& screen, Display& d);
+// The main loop's game frame: drawn only when the back buffer does not already hold the very same one, so a
+// puzzle left alone costs no drawing. Everything a frame is drawn from goes into its key.
+void refreshGameFrame(GameScreen& screen, Display& d);
+uint64_t gameFrameKey(const GameScreen& screen);
+// Another screen drew into the back buffer.
+void forgetGameFrame(GameScreen& screen);
 // Halves every channel of every back-buffer pixel.
 void darkenBuffer(Display& d);
 // Writes the saved game, then the time played beside it; false when the saved game could not be written.

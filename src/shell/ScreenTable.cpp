@@ -9,6 +9,9 @@
 
 ScreenState runFrame(uint32_t state, Display& d)
 {
+    // Every screen draws into the same back buffer, so only an unbroken run of game frames may keep one.
+    if (state != StateGame)
+        forgetGameFrame(gameScreen);
     switch (state) {
     case StateIntro:
         return introFrame(d);
@@ -19,7 +22,7 @@ ScreenState runFrame(uint32_t state, Display& d)
         drawOptionsScreen(optionsScreen, d);
         break;
     case StateGame:
-        drawGameFrame(gameScreen, d);
+        refreshGameFrame(gameScreen, d);
         break;
     case StateHelp:
         drawHelpScreen(helpScreen, d);
