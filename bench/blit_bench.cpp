@@ -128,6 +128,22 @@ void blitAlphaOnce(benchmark::State& state, Size s, BlitAlphaFunction blit)
     state.SetItemsProcessed(state.iterations() * s.width * s.height);
 }
 
+using BlitKeyedFunction = void (*)(Display&, int, int, int, int, int, int, int, const Rgb565*);
+
+// A whole-screen picture with the key colour in a quarter of it, as the menus draw their backgrounds.
+void blitKeyedScreen(benchmark::State& state, BlitKeyedFunction blit)
+{
+    Canvas canvas;
+    std::vector<Rgb565> pixels = randomPixels(kBufferPixels, 3);
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = 0;
+    for (auto _ : state) {
+        blit(canvas.display, 0, 0, kBufferWidth, kBufferHeight, kBufferWidth, 0, 0, pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBufferPixels);
+}
+
 // As the game draws a piece: opaque pixels made once, beside the pixels.
 void blitAlphaPreparedOnce(benchmark::State& state, Size s)
 {
@@ -248,6 +264,8 @@ const bool kRegistered = [] {
         add("BlitAlpha/prepared/" + sizeName(s), blitAlphaPreparedOnce, s);
         add("BlitAlpha/pixman/" + sizeName(s), pixmanOver, s);
     }
+    add("BlitKeyed/reference/480x640", blitKeyedScreen, blitKeyedReference);
+    add("BlitKeyed/fast/480x640", blitKeyedScreen, blitKeyed);
     add("GameFrame/reference/16x16", gameFrame, drawPieceReference, darkenReference);
     add("GameFrame/fast/16x16", gameFrame, drawGroup, darkenBuffer);
     return true;

@@ -398,7 +398,7 @@ TEST_F(BlitTest, FastBlendsMatchThePlainLoopsOnRandomRectangles)
             auto factor = static_cast<uint8_t>(random());
             auto colour = static_cast<Rgb565>(random());
             std::copy_n(d.backBuffer.get(), kBufferPixels, reference.backBuffer.get());
-            switch (round % 4) {
+            switch (round % 5) {
             case 0:
                 blitAlpha(d, x, y, stride, height, width, srcX, srcY, pixels.data(), bytes.data());
                 blitAlphaReference(reference, x, y, stride, height, width, srcX, srcY, pixels.data(), bytes.data());
@@ -413,6 +413,14 @@ TEST_F(BlitTest, FastBlendsMatchThePlainLoopsOnRandomRectangles)
                 fillCoverage(d, x, y, width, height, bytes.data(), colour);
                 fillCoverageReference(reference, x, y, width, height, bytes.data(), colour);
                 break;
+            case 3: {
+                // About a third of the source is the key colour.
+                for (std::size_t i = 0; i < pixels.size(); ++i)
+                    pixels[i] = bytes[i] < 85 ? 0 : pixels[i];
+                blitKeyed(d, x, y, stride, height, width, srcX, srcY, pixels.data());
+                blitKeyedReference(reference, x, y, stride, height, width, srcX, srcY, pixels.data());
+                break;
+            }
             default: {
                 std::vector<Rgb565> opaque(pixels.size());
                 prepareOpaquePixels(pixels.data(), opaque.data(), pixels.size());

@@ -93,6 +93,15 @@ void blitKeyed(Display& d, int x, int y, int srcStride, int height, int width, i
     Clip c{x, y, width, height, srcX, srcY};
     if (!clipToBuffer(c))
         return;
+    copyKeyedFast(target(d, c), pixels + sourceOffset(c, srcStride), srcStride, c.width, c.height);
+}
+
+void blitKeyedReference(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
+                        const Rgb565* pixels)
+{
+    Clip c{x, y, width, height, srcX, srcY};
+    if (!clipToBuffer(c))
+        return;
     Rgb565* out = target(d, c);
     const Rgb565* in = pixels + sourceOffset(c, srcStride);
     for (int i = 0; i < c.height; ++i, out += kBufferWidth, in += srcStride) {

@@ -63,3 +63,5 @@ void blitAlphaThresholdReference(Display& d, int x, int y, int srcStride, int he
                                  uint8_t factor);
 void fillCoverageReference(Display& d, int x, int y, int width, int height, const uint8_t* coverage,
                            Rgb565 colour);
+void blitKeyedReference(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
+                        const Rgb565* pixels);

@@ -122,6 +122,7 @@ struct Sse2 {
     static Pixels bitAnd(Pixels a, Pixels b) { return _mm_and_si128(a, b); }
     static Pixels bitOr(Pixels a, Pixels b) { return _mm_or_si128(a, b); }
     static Pixels andNot(Pixels a, Pixels b) { return _mm_andnot_si128(a, b); }
+    static Pixels isZero(Pixels a) { return _mm_cmpeq_epi16(a, _mm_setzero_si128()); }
     static Pixels add(Pixels a, Pixels b) { return _mm_add_epi16(a, b); }
     static Pixels sub(Pixels a, Pixels b) { return _mm_sub_epi16(a, b); }
     static Pixels subSaturated(Pixels a, Pixels b) { return _mm_subs_epu16(a, b); }
@@ -181,6 +182,7 @@ struct Avx2 {
     static Pixels bitAnd(Pixels a, Pixels b) { return _mm256_and_si256(a, b); }
     static Pixels bitOr(Pixels a, Pixels b) { return _mm256_or_si256(a, b); }
     static Pixels andNot(Pixels a, Pixels b) { return _mm256_andnot_si256(a, b); }
+    static Pixels isZero(Pixels a) { return _mm256_cmpeq_epi16(a, _mm256_setzero_si256()); }
     static Pixels add(Pixels a, Pixels b) { return _mm256_add_epi16(a, b); }
     static Pixels sub(Pixels a, Pixels b) { return _mm256_sub_epi16(a, b); }
     static Pixels subSaturated(Pixels a, Pixels b) { return _mm256_subs_epu16(a, b); }
@@ -415,6 +417,18 @@ void shadeFast(Rgb565* destination, const Rgb565* source, int sourceStride, int 
         avx2::shadeRect(destination, source, sourceStride, width, height, factor);
     } else {
         sse2::shadeRect(destination, source, sourceStride, width, height, factor);
+    }
+}
+
+void copyKeyedFast(Rgb565* destination, const Rgb565* source, int sourceStride, int width, int height)
+{
+    // AVX-512 adds nothing to a select this simple, so its processors take the AVX2 rows.
+    const bool wide = vectorLevel != VectorLevel::Sse2;
+    for (int i = 0; i < height; ++i, destination += kBufferWidth, source += sourceStride) {
+        if (wide)
+            avx2::keyedRow(destination, source, width);
+        else
+            sse2::keyedRow(destination, source, width);
     }
 }
 

@@ -35,5 +35,7 @@ void blendColourFast(const BlendTarget& target, Rgb565 colour);
 // The source may be the destination itself.
 void shadeFast(Rgb565* destination, const Rgb565* source, int sourceStride, int width, int height,
                uint32_t factor);
+// Source pixels other than 0 copied onto a rectangle of the buffer, rows of `width` pixels `sourceStride` apart.
+void copyKeyedFast(Rgb565* destination, const Rgb565* source, int sourceStride, int width, int height);
 // Every channel of `count` pixels halved in place, rounding down: (p >> 1) & 0x7BEF.
 void halvePixelsFast(Rgb565* pixels, int count);
