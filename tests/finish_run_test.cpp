@@ -1,5 +1,6 @@
 // A whole 3 x 3 puzzle solved in headless runs of the real program: the window title as play goes on, the time
-// kept across a save and resume, the finish in the records file, and a slower finish that leaves the best.
+// kept across a save and resume, the finish in the records file, a slower finish that leaves the best, and a
+// finish with undos, redos and a hint on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +106,7 @@ TEST(FinishRun, TitleTimeAndRecordsFollowAPuzzleToItsEnd)
 
     // The solution, found on the saved puzzle as the next run will resume it.
     std::string solution;
+    std::vector<std::string> solutionDrags;
     int drags = 0;
     {
         ScopedFakePlatform platform;
@@ -117,6 +119,7 @@ TEST(FinishRun, TitleTimeAndRecordsFollowAPuzzleToItsEnd)
             const std::string drag = nextDrag(board);
             ASSERT_FALSE(drag.empty()) << "no group can be moved";
             solution += drag + "frames 100\n";
+            solutionDrags.push_back(drag);
             ++drags;
         }
         ASSERT_TRUE(board.complete);
@@ -161,6 +164,35 @@ TEST(FinishRun, TitleTimeAndRecordsFollowAPuzzleToItsEnd)
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.output.find(", best 0:0" + std::to_string(best / 1000) + "\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("finished in 0:0" + std::to_string(best / 1000) + ","), std::string::npos) << run.output;
+    EXPECT_EQ(readText(dir.file("data") + "/kestrelon/records"), records);
+
+    // Once more with every drag undone and redone, a hint after the first, and the finishing join undone and
+    // redone at the end: the same finish, told with its hint, and still no better time.
+    fs::copy_file(dir.file("puzzle_game"), data + "puzzle_game", fs::copy_options::overwrite_existing);
+    fs::copy_file(dir.file("puzzle_time"), data + "puzzle_time", fs::copy_options::overwrite_existing);
+    std::string undoing = "answer yes\nframes 2\nexpect-state game\nframes 400\n";
+    for (std::size_t k = 0; k < solutionDrags.size(); ++k) {
+        undoing += solutionDrags[k] + "frames 2\nkey 90 ctrl\nframes 2\nkey 89 ctrl\nframes 100\n";
+        if (k == 0)
+            undoing += "key 72\nframes 60\n";
+    }
+    undoing += "key 90 ctrl\nframes 100\nkey 90 ctrl shift\nframes 100\n";
+    run = runScript(dir, undoing);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    titles.clear();
+    for (std::size_t at = run.output.find("title: "); at != std::string::npos;
+         at = run.output.find("title: ", at + 1))
+        titles.push_back(run.output.substr(at + 7, run.output.find('\n', at) - at - 7));
+    const auto firstFinish = std::find_if(titles.begin(), titles.end(), [](const std::string& t) {
+        return t.find(" - finished in ") != std::string::npos;
+    });
+    ASSERT_NE(firstFinish, titles.end()) << run.output;
+    EXPECT_NE(std::find_if(firstFinish, titles.end(),
+                           [](const std::string& t) { return t.find(" - 2 groups left - ") != std::string::npos; }),
+              titles.end())
+        << "the finishing join undone: " << run.output;
+    EXPECT_NE(titles.back().find(" with 1 hint, best 0:0" + std::to_string(best / 1000)), std::string::npos)
+        << run.output;
     EXPECT_EQ(readText(dir.file("data") + "/kestrelon/records"), records);
 }
 
