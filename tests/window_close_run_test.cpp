@@ -295,8 +295,11 @@ TEST_P(WindowClose, SavesTheMovedPuzzleWhichTheNextStartResumes)
     std::string drag = to + std::to_string(piece.x) + " " + std::to_string(piece.y) + " mousedown 1";
     for (int i = 1; i <= 5; ++i)
         drag += to + std::to_string(piece.x + i * step) + " " + std::to_string(piece.y);
-    // Asking where the pointer is waits for the server, so the drag has reached the game before it is closed.
-    screen.xdotool("windowfocus --sync " + window + drag + " mouseup 1 getmouselocation");
+    // The Left key after the drag writes a screenshot once the game has handled every event before it, so the
+    // drag has reached the game before it is closed.
+    screen.xdotool("windowfocus --sync " + window + drag + " mouseup 1 key Left");
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dir.file("screen270.bmp")); }, kPatience))
+        << "the drag and the key did not reach the game";
 
     const Closing closing = GetParam();
     if (closing.signal != 0)

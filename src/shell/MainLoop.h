@@ -14,6 +14,7 @@ struct LoopGlobals {
     uint32_t introCounter = 0;      // 256 ends the intro
     uint32_t frameStamp = 0;        // tick count taken after the previous frame
     uint32_t lastFrameDuration = 0;
+    uint64_t messages = 0;          // window messages handled: each may change what a screen shows
 };
 
 extern LoopGlobals loopGlobals;

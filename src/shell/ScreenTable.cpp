@@ -1,22 +1,43 @@
 // Which screen serves which state: the frame and input operation of each.
 #include "shell/ScreenTable.h"
 
+#include <optional>
+
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "shell/Intro.h"
+#include "shell/MainLoop.h"
+
+namespace {
+
+// The main menu changes only through window messages and its carousel's scroll: the message count when its
+// frame was drawn, while the back buffer still holds that frame.
+std::optional<uint64_t> mainMenuDrawnAt;
+
+void refreshMainMenu(Display& d)
+{
+    if (!mainMenu.carousel.scrolling && mainMenuDrawnAt == loopGlobals.messages)
+        return;
+    drawMainMenu(mainMenu, d);
+    mainMenuDrawnAt = loopGlobals.messages;
+}
+
+}  // namespace
 
 ScreenState runFrame(uint32_t state, Display& d)
 {
-    // Every screen draws into the same back buffer, so only an unbroken run of game frames may keep one.
+    // Every screen draws into the same back buffer, so only an unbroken run of one screen's frames may keep one.
     if (state != StateGame)
         forgetGameFrame(gameScreen);
+    if (state != StateMainMenu)
+        mainMenuDrawnAt.reset();
     switch (state) {
     case StateIntro:
         return introFrame(d);
     case StateMainMenu:
-        drawMainMenu(mainMenu, d);
+        refreshMainMenu(d);
         break;
     case StateOptions:
         drawOptionsScreen(optionsScreen, d);

@@ -89,6 +89,7 @@ static void routeStylus(uint32_t code, int32_t deviceX, int32_t deviceY)
 
 void windowProc(const PlatformEvent& event)
 {
+    ++loopGlobals.messages;
     Platform& p = platform();
     switch (event.kind) {
     case EventKind::Destroy:
