@@ -267,6 +267,9 @@ TEST_P(WindowClose, SavesTheMovedPuzzleWhichTheNextStartResumes)
         {"HOME", dir.path.string()},
         {"XDG_DATA_HOME", dir.file("data")},
         {"XDG_RUNTIME_DIR", dir.file("run")},
+        // In a sanitizer build, the X and GL libraries' own threads make LeakSanitizer's tracer fail as the game
+        // exits; the game's leaks are checked by every headless run.
+        {"ASAN_OPTIONS", "detect_leaks=0"},
     };
     // The resume question, answered with Return as a player would. About one start in fifty under a
     // loaded virtual X server shows nothing at all; that start is stopped and made once more.
