@@ -8,6 +8,13 @@
 
 namespace {
 
+// Chunks of words and metadata the picture does not need; some are compressed, and a few bytes of one could
+// make libpng reserve tens of megabytes to unpack them.
+constexpr png_byte kIgnoredChunks[] = {
+    'i', 'C', 'C', 'P', '\0', 'i', 'T', 'X', 't', '\0', 't', 'E', 'X', 't', '\0',
+    'z', 'T', 'X', 't', '\0', 'e', 'X', 'I', 'f', '\0', 's', 'P', 'L', 'T', '\0',
+};
+
 // libpng's errors jump back to the decoder's caller, silently; its warnings are about data the game does
 // not use (colour profiles, text) and are dropped.
 [[noreturn]] void jumpBack(png_structp png, png_const_charp)
@@ -108,6 +115,7 @@ bool withReader(const ByteSource& source, Run run)
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpBack, ignoreWarning);
     if (png == nullptr)
         return false;
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks, 6);
     png_infop info = png_create_info_struct(png);
     bool done = false;
     if (info != nullptr) {
