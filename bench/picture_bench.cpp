@@ -12,7 +12,7 @@
 #include "gfx/Image.h"
 #include "gfx/Picture.h"
 #include "platform/HeadlessPlatform.h"
-#include "platform/JpegEncoder.h"
+#include "support/JpegEncoder.h"
 
 namespace {
 

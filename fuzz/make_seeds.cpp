@@ -15,7 +15,7 @@
 #include "game/NewPuzzle.h"
 #include "game/SavedGameFormat.h"
 #include "geometry/GameRandom.h"
-#include "platform/JpegEncoder.h"
+#include "support/JpegEncoder.h"
 #include "SavedGameWorld.h"
 #include "support/BmpBuilder.h"
 #include "support/PictureSamples.h"

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libjpeg62-turbo-dev libpng-dev libgtest-dev libbenchmark-dev
           libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libpixman-1-dev
-          clang libclang-rt-14-dev appstream desktop-file-utils groff-base libx11-dev xvfb xauth xdotool)
+          clang libclang-rt-14-dev appstream desktop-file-utils groff-base libx11-dev xvfb xauth xdotool xfonts-base)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

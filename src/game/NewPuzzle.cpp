@@ -9,7 +9,7 @@
 #include "game/PieceCut.h"
 #include "geometry/CutLayout.h"
 #include "geometry/GameRandom.h"
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 #include "gfx/Picture.h"
 #include "platform/Platform.h"
 

@@ -12,7 +12,7 @@
 #include "game/PresetPictures.h"
 #include "game/SavedGameFormat.h"
 #include "game/SavedGameRebuild.h"
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 #include "gfx/Picture.h"
 #include "platform/Platform.h"
 
@@ -34,7 +34,7 @@ bool readSavedFile(Bytes& bytes)
     if (!openRead(in, savedGamePath(), true) || in.bytesLeft > kMaxFileBytes)
         return false;
     bytes.resize(in.bytesLeft);
-    return read(in, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return readBytes(in, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 bool fileOpens(const std::string& path)
@@ -81,8 +81,8 @@ bool saveGame(const Board& board)
     const std::string target = savedGamePath();
     const std::string temporary = target + ".new";
     FileStream out;
-    bool saved = openWrite(out, temporary, true) && write(out, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    saved = close(out) && saved;
+    bool saved = openWrite(out, temporary, true) && writeBytes(out, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    saved = closeStream(out) && saved;
     saved = saved && platform().replaceFile(temporary, target);
     if (!saved) {
         std::remove(temporary.c_str());

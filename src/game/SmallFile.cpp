@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 #include "platform/Platform.h"
 
 SmallRead readSmallFile(const std::string& path, uint32_t maxBytes, std::string& bytes)
@@ -14,7 +14,7 @@ SmallRead readSmallFile(const std::string& path, uint32_t maxBytes, std::string&
     if (in.bytesLeft > maxBytes)
         return SmallRead::TooLarge;
     bytes.resize(in.bytesLeft);
-    read(in, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    readBytes(in, bytes.data(), static_cast<uint32_t>(bytes.size()));
     return SmallRead::Read;
 }
 
@@ -22,8 +22,8 @@ bool writeFileSafely(const std::string& path, const std::string& bytes)
 {
     const std::string temporary = path + ".new";
     FileStream out;
-    bool written = openWrite(out, temporary, true) && write(out, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    written = close(out) && written;
+    bool written = openWrite(out, temporary, true) && writeBytes(out, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    written = closeStream(out) && written;
     written = written && platform().replaceFile(temporary, path);
     if (!written)
         std::remove(temporary.c_str());

@@ -14,7 +14,7 @@ static uint32_t le32(const uint8_t* p)
 bool readBmpHeader(FileStream& s, BmpHeader& header)
 {
     uint8_t bytes[kBmpHeaderBytes];
-    if (!read(s, bytes, kBmpHeaderBytes))
+    if (!readBytes(s, bytes, kBmpHeaderBytes))
         return false;
     header.typeBM = bytes[0] == 'B' && bytes[1] == 'M';
     header.offBits = le32(bytes + 10);
@@ -35,8 +35,8 @@ void readRgb565Rows(FileStream& s, Rgb565* pixels, uint16_t width, uint16_t heig
 {
     for (uint32_t k = 0; k < height; ++k) {
         uint32_t row = bottomUp ? height - 1 - k : k;
-        read(s, pixels + static_cast<std::size_t>(row) * width, width * 2u);
+        readBytes(s, pixels + static_cast<std::size_t>(row) * width, width * 2u);
         if (k + 1 < height)
-            skip(s, padBytes);
+            skipBytes(s, padBytes);
     }
 }

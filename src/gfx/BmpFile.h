@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 #include "gfx/Rgb565.h"
 
 // The 14-byte file header and the 40-byte info header, read as one block.

@@ -41,7 +41,7 @@ bool readPaddedRows(FileStream& s, const RowOrder& order, uint32_t rowBytes, Con
     std::vector<uint8_t> row(stride);
     for (uint32_t k = 0; k < order.height; ++k) {
         // The last row's padding may be missing from the file; it reads as zeros.
-        read(s, row.data(), stride);
+        readBytes(s, row.data(), stride);
         convert(row.data(), rgb.get() + order.rowStart(k) * 3);
     }
     out.rgb = std::move(rgb);
@@ -56,11 +56,11 @@ using Palette = std::array<std::array<uint8_t, 3>, 256>;
 void readPalette(FileStream& s, const BmpHeader& header, Palette& palette)
 {
     // An info header shorter than it can be is taken as the 40 bytes read.
-    if (header.infoSize > 40 && !skip(s, header.infoSize - 40))
+    if (header.infoSize > 40 && !skipBytes(s, header.infoSize - 40))
         return;
     uint8_t entries[1024];
     uint32_t count = 1u << header.bitCount;
-    read(s, entries, count * 4);
+    readBytes(s, entries, count * 4);
     for (uint32_t i = 0; i < count; ++i)
         palette[i] = {entries[i * 4 + 2], entries[i * 4 + 1], entries[i * 4]};
 }
@@ -68,8 +68,8 @@ void readPalette(FileStream& s, const BmpHeader& header, Palette& palette)
 // Opens the file again at its pixel data, which may start inside the bytes already read as the palette.
 bool goToPixels(FileStream& s, const std::string& path, bool absolute, const BmpHeader& header)
 {
-    close(s);
-    return openRead(s, path, absolute) && skip(s, header.offBits);
+    closeStream(s);
+    return openRead(s, path, absolute) && skipBytes(s, header.offBits);
 }
 
 bool readIndexedRows(FileStream& s, const RowOrder& order, uint32_t bitCount, const Palette& palette,
@@ -120,7 +120,7 @@ bool readRunLengthRows(FileStream& s, const RowOrder& order, bool fourBit, const
     };
     for (;;) {
         uint8_t code[2];
-        if (!read(s, code, 2))
+        if (!readBytes(s, code, 2))
             return false;
         if (code[0] > 0) {
             for (uint32_t i = 0; i < code[0]; ++i)
@@ -134,7 +134,7 @@ bool readRunLengthRows(FileStream& s, const RowOrder& order, bool fourBit, const
             break;
         } else if (code[1] == 2) {
             uint8_t delta[2];
-            if (!read(s, delta, 2))
+            if (!readBytes(s, delta, 2))
                 return false;
             x += delta[0];
             y += delta[1];
@@ -142,7 +142,7 @@ bool readRunLengthRows(FileStream& s, const RowOrder& order, bool fourBit, const
             uint32_t count = code[1];
             uint32_t bytes = fourBit ? (count + 1) / 2 : count;
             uint8_t literal[256];
-            if (!read(s, literal, bytes + bytes % 2))
+            if (!readBytes(s, literal, bytes + bytes % 2))
                 return false;
             for (uint32_t i = 0; i < count; ++i)
                 put(indexAt(literal, i));
@@ -195,7 +195,7 @@ bool readThirtyTwoBit(FileStream& s, const std::string& path, bool absolute, con
     Field red, green, blue;
     if (header.compression == kBitFields || header.compression == kAlphaBitFields) {
         uint8_t masks[12];
-        if (!read(s, masks, sizeof masks))
+        if (!readBytes(s, masks, sizeof masks))
             return false;
         auto le32 = [&masks](int i) {
             return masks[i] | masks[i + 1] << 8 | masks[i + 2] << 16 | static_cast<uint32_t>(masks[i + 3]) << 24;
@@ -247,7 +247,7 @@ bool readKind(FileStream& s, const std::string& path, bool absolute, const BmpHe
     }
     case 16: {
         uint32_t pad = (order.width & 1) != 0 ? 2 : 0;
-        if (!skip(s, header.offBits - kBmpHeaderBytes)
+        if (!skipBytes(s, header.offBits - kBmpHeaderBytes)
             || bmpRowsBytes(order.width * 2u, pad, order.height) > s.bytesLeft)
             return false;
         out.rgb565 = std::make_unique_for_overwrite<Rgb565[]>(static_cast<std::size_t>(order.width) * order.height);
@@ -256,7 +256,7 @@ bool readKind(FileStream& s, const std::string& path, bool absolute, const BmpHe
         return true;
     }
     case 24:
-        if (!skip(s, header.offBits - kBmpHeaderBytes))
+        if (!skipBytes(s, header.offBits - kBmpHeaderBytes))
             return false;
         return readPaddedRows(
             s, order, order.width * 3u,

@@ -7,7 +7,7 @@
 
 #include "gfx/BmpFile.h"
 #include "gfx/FilePicture.h"
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 
 // The picture's size by its headers: the low 16 bits of the width, and the height of either row order.
 // False when either is 0 or the height does not fit 16 bits.

@@ -27,7 +27,7 @@ void refreshFramePointer(Display& d)
     d.framePointer = platform().framePointer();
 }
 
-void clear(Display& d)
+void clearDisplay(Display& d)
 {
     std::memset(d.backBuffer.get(), 0, kBufferBytes);
 }
@@ -54,7 +54,7 @@ void setDrawMode(Display& d, uint8_t mode)
     d.drawMode = mode;
 }
 
-void present(Display& d)
+void presentDisplay(Display& d)
 {
     const Rgb565* source = d.backBuffer.get();
     if (d.flip && d.framePointer != nullptr) {

@@ -32,10 +32,10 @@ extern Display display;
 
 bool openDisplay(Display& d);
 void refreshFramePointer(Display& d);
-void clear(Display& d);
+void clearDisplay(Display& d);
 void setBand(Display& d, int16_t top, int16_t left, uint16_t bytesPerRow, uint16_t rows);
 void setDrawMode(Display& d, uint8_t mode);
-void present(Display& d);
+void presentDisplay(Display& d);
 void closeDisplay(Display& d);
 
 // Writes the back buffer as a 614470-byte bit-field BMP; false when the file cannot be created.

@@ -5,7 +5,7 @@
 
 #include "gfx/Blit.h"
 #include "gfx/Display.h"
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 
 // The strip holds every glyph side by side.
 constexpr uint32_t kStripMinWidth = std::accumulate(glyphWidths.begin(), glyphWidths.end(), 0u);
@@ -28,7 +28,7 @@ bool loadFont(BitmapFont& font, const std::string& name)
     if (!openRead(file, name, false))
         return false;
     uint8_t header[4];
-    if (!read(file, header, sizeof header))
+    if (!readBytes(file, header, sizeof header))
         return false;
     uint32_t stripWidth = header[0] | header[1] << 8;
     uint32_t lineHeight = header[2] | header[3] << 8;
@@ -37,7 +37,7 @@ bool loadFont(BitmapFont& font, const std::string& name)
     if (stripWidth < kStripMinWidth || lineHeight == 0 || stripBytes > file.bytesLeft)
         return false;
     std::unique_ptr<uint8_t[]> strip(new uint8_t[stripBytes]);
-    if (!read(file, strip.get(), stripBytes))
+    if (!readBytes(file, strip.get(), stripBytes))
         return false;
     uint32_t left = 0;
     for (int i = 0; i < kGlyphCount; ++i) {

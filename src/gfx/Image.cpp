@@ -2,9 +2,9 @@
 #include "gfx/Image.h"
 
 #include "gfx/BmpFile.h"
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 
-void release(Image& image)
+void releaseImage(Image& image)
 {
     image.pixels.reset();
     image.thumbnail.reset();
@@ -17,7 +17,7 @@ static bool openAsset(FileStream& s, const std::string& name, BmpHeader& header)
 {
     return openRead(s, name, false) && readBmpHeader(s, header) && header.bitCount == 16
         && static_cast<uint16_t>(header.biWidth) != 0 && static_cast<uint16_t>(header.biHeight) != 0
-        && header.offBits >= kBmpHeaderBytes && skip(s, header.offBits - kBmpHeaderBytes);
+        && header.offBits >= kBmpHeaderBytes && skipBytes(s, header.offBits - kBmpHeaderBytes);
 }
 
 static void setLoaded(Image& image, std::unique_ptr<Rgb565[]> pixels, uint16_t width, uint16_t height)
@@ -65,9 +65,9 @@ bool loadBmpa(Image& image, const std::string& name)
         return false;
     auto pixels = std::make_unique_for_overwrite<Rgb565[]>(count);
     readRgb565Rows(s, pixels.get(), width, height, 0, false);
-    skip(s, pad);
+    skipBytes(s, pad);
     auto alpha = std::make_unique_for_overwrite<uint8_t[]>(count);
-    read(s, alpha.get(), static_cast<uint32_t>(count));
+    readBytes(s, alpha.get(), static_cast<uint32_t>(count));
     setLoaded(image, std::move(pixels), width, height);
     image.alpha = std::move(alpha);
     return true;

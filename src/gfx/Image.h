@@ -22,7 +22,7 @@ struct Image {
 };
 
 // Drops the buffers; sizes and origin stay.
-void release(Image& image);
+void releaseImage(Image& image);
 
 // Loaders for the game's own 16-bit artwork in the program folder. They expect an empty image and leave it
 // empty, returning false, when the file is missing or its header is one the file cannot back.

@@ -1,13 +1,13 @@
 // Masks: the 8-bit coverage planes of the fancy style's figures, read from the program folder.
 #include "gfx/Mask.h"
 
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 
 bool loadMask(Mask& mask, const std::string& name)
 {
     FileStream s;
     uint8_t size[4];
-    if (!openRead(s, name, false) || !read(s, size, 4))
+    if (!openRead(s, name, false) || !readBytes(s, size, 4))
         return false;
     uint16_t width = static_cast<uint16_t>(size[0] | size[1] << 8);
     uint16_t height = static_cast<uint16_t>(size[2] | size[3] << 8);
@@ -16,7 +16,7 @@ bool loadMask(Mask& mask, const std::string& name)
     if (count == 0 || count > s.bytesLeft)
         return false;
     mask.coverage = std::make_unique_for_overwrite<uint8_t[]>(count);
-    read(s, mask.coverage.get(), count);
+    readBytes(s, mask.coverage.get(), count);
     mask.width = width;
     mask.height = height;
     mask.halfWidth = static_cast<int16_t>(width >> 1);

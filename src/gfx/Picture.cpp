@@ -7,7 +7,7 @@
 
 #include "gfx/BmpFile.h"
 #include "gfx/BmpPicture.h"
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 #include "gfx/Reduce.h"
 #include "platform/JpegDecoder.h"
 #include "platform/Platform.h"
@@ -31,7 +31,7 @@ PictureKind kindOf(const std::string& path, bool absolute)
     uint8_t head[8];
     if (!openRead(s, path, absolute))
         return PictureKind::Unknown;
-    read(s, head, sizeof head);
+    readBytes(s, head, sizeof head);
     if (head[0] == 'B' && head[1] == 'M')
         return PictureKind::Bmp;
     // libjpeg takes any file that starts with the start-of-image marker.
@@ -137,7 +137,7 @@ bool readPng(FileStream& s, const std::string& path, bool absolute, FilePicture&
     if (!readPngSize(source, width, height))
         return false;
     auto reopen = [&]() {
-        close(s);
+        closeStream(s);
         return openRead(s, path, absolute);
     };
     if (static_cast<uint64_t>(width) * height > fileBytes * kCommonPngPixelsPerByte

@@ -293,7 +293,7 @@ void showEmptyGameScreen(GameScreen& screen, Display& d)
     std::fill_n(d.backBuffer.get(), kBufferPixels, screen.appliedBackground);
     drawKeyed(d, screen.closedMenuImage);
     refreshFramePointer(d);
-    present(d);
+    presentDisplay(d);
 }
 
 bool resumeSavedGame(GameScreen& screen)
@@ -308,6 +308,6 @@ bool resumeSavedGame(GameScreen& screen)
 void destroyGameScreen(GameScreen& screen)
 {
     destroyBoard(screen.board);
-    release(screen.openMenuImage);
-    release(screen.closedMenuImage);
+    releaseImage(screen.openMenuImage);
+    releaseImage(screen.closedMenuImage);
 }

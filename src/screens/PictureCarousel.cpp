@@ -131,9 +131,9 @@ void destroyCarousel(PictureCarousel& carousel)
         carousel.ring = nullptr;
         carousel.slotEntries.fill(nullptr);
     }
-    release(carousel.leftArrow);
-    release(carousel.rightArrow);
-    release(carousel.imageBorder);
+    releaseImage(carousel.leftArrow);
+    releaseImage(carousel.rightArrow);
+    releaseImage(carousel.imageBorder);
 }
 
 void drawCarousel(PictureCarousel& carousel, Display& d)

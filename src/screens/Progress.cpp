@@ -27,5 +27,5 @@ void showProgress(int value)
             static_cast<int16_t>(240 - progressImage.halfHeight), static_cast<uint16_t>(2 * progressImage.width),
             progressImage.height);
     drawThresholded(display, progressImage, value, 255);
-    present(display);
+    presentDisplay(display);
 }

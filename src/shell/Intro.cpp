@@ -64,7 +64,7 @@ ScreenState introFrame(Display& d)
         intro.layout.points.reset();
         return StateMainMenu;
     }
-    clear(d);
+    clearDisplay(d);
     applyStep(intro, counter);
     ++counter;
     applyStep(intro, counter);

@@ -60,7 +60,7 @@ int runMainLoop(ScreenState first)
         const uint32_t now = p.ticks();
         followPlayTime(gameScreen, currentState == StateGame, now);
         followWindowTitle(windowTitle, gameScreen, currentState == StateGame, now);
-        present(display);
+        presentDisplay(display);
         paceFrame(p);
     }
 }

@@ -63,10 +63,10 @@ void tearDown()
     for (int p = kIntroPieces - 1; p >= 0; --p)
         destroyPiece(intro.pieces[p]);
     intro.layout.points.reset();
-    release(checkBoxSet);
-    release(checkBoxClear);
+    releaseImage(checkBoxSet);
+    releaseImage(checkBoxClear);
     // Then the global objects, last made first.
-    release(progressImage);
+    releaseImage(progressImage);
     closeDisplay(display);
     destroyCarousel(mainMenu.carousel);
     destroyGameScreen(gameScreen);

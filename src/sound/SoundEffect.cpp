@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 
 SoundEffect soundEffects[4];
 uint32_t soundVolume = 0x7FFF7FFF;
@@ -41,11 +41,11 @@ bool loadSound(SoundEffect& effect, const std::string& name)
         return false;
     uint32_t dataSize = stream.bytesLeft - kWavHeaderBytes;
     uint8_t header[kWavHeaderBytes];
-    read(stream, header, kWavHeaderBytes);
+    readBytes(stream, header, kWavHeaderBytes);
     const uint8_t* f = header + 20;
     effect.format = WaveFormat{le16(f), le16(f + 2), le32(f + 4), le32(f + 8), le16(f + 12), le16(f + 14)};
     auto samples = std::make_unique<uint8_t[]>(dataSize);
-    if (!read(stream, samples.get(), dataSize))
+    if (!readBytes(stream, samples.get(), dataSize))
         return false;
     effect.samples = std::move(samples);
     effect.dataSize = dataSize;

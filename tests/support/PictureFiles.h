@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/JpegEncoder.h"
+#include "support/JpegEncoder.h"
 #include "support/BmpBuilder.h"
 
 // A 24-bit BMP of width x height pixels, all of the colour (red, green, blue).

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/PngEncoder.h"
+#include "support/PngEncoder.h"
 #include "support/BmpBuilder.h"
 
 struct SampleColour {

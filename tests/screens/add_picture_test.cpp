@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gfx/Picture.h"
-#include "platform/JpegEncoder.h"
+#include "support/JpegEncoder.h"
 #include "screens/MainMenu.h"
 #include "support/FakePlatform.h"
 #include "support/PictureFiles.h"

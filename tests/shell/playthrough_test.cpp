@@ -59,7 +59,7 @@ struct PlayThrough : ::testing::Test {
             return;
         refreshFramePointer(display);
         drawGameFrame(gameScreen, display);
-        present(display);
+        presentDisplay(display);
         std::vector<uint16_t> view(kViewWidth * kViewHeight);
         deviceToLandscape(display.framePointer, view.data());
         std::string name = std::string(folder) + "/finished-style" + std::to_string(style) + ".bmp";

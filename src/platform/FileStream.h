@@ -26,16 +26,16 @@ std::string programFilePath(const std::string& name);
 bool openRead(FileStream& s, const std::string& name, bool absolute);
 bool openWrite(FileStream& s, const std::string& name, bool absolute);
 // Counts `count` bytes as consumed. Returns whether all of them arrived; a short read zero-fills the rest.
-bool read(FileStream& s, void* destination, uint32_t count);
+bool readBytes(FileStream& s, void* destination, uint32_t count);
 // Returns whether every byte was written.
-bool write(FileStream& s, const void* source, uint32_t count);
+bool writeBytes(FileStream& s, const void* source, uint32_t count);
 // Tests stand in for a disk that fills, or a run killed, in the middle of writing: while set, every write
 // asks the gate how many of its `count` bytes reach the file, and a write cut short fails.
 using WriteGate = std::function<uint32_t(uint32_t count)>;
 extern WriteGate writeGate;
 // Skips `count` bytes; false when the file holds fewer.
-bool skip(FileStream& s, uint32_t count);
+bool skipBytes(FileStream& s, uint32_t count);
 // False when buffered bytes could not be flushed (a full disk shows here).
-bool close(FileStream& s);
+bool closeStream(FileStream& s);
 // Delivers up to `capacity` bytes; 0 at the end of the file.
 uint32_t readChunk(FileStream& s, void* destination, uint32_t capacity);

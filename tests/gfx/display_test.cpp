@@ -29,7 +29,7 @@ struct DisplayTest : ::testing::Test {
 TEST_F(DisplayTest, FlippedPresentationTurnsTheFrame)
 {
     d.flip = 1;
-    present(d);
+    presentDisplay(d);
     EXPECT_EQ(device(479, 639), d.backBuffer[0]);
     EXPECT_EQ(device(0, 0), d.backBuffer[kBufferPixels - 1]);
     EXPECT_EQ(device(479 - 10, 639 - 20), d.backBuffer[20 * 480 + 10]);
@@ -38,7 +38,7 @@ TEST_F(DisplayTest, FlippedPresentationTurnsTheFrame)
 TEST_F(DisplayTest, BandCopiesOnlyItsColumnsOnce)
 {
     setBand(d, 0, 56, 356, 640);
-    present(d);
+    presentDisplay(d);
     for (int y : {0, 320, 639}) {
         EXPECT_EQ(device(55, y), 0);
         EXPECT_EQ(device(56, y), d.backBuffer[y * 480 + 56]);
@@ -46,7 +46,7 @@ TEST_F(DisplayTest, BandCopiesOnlyItsColumnsOnce)
         EXPECT_EQ(device(234, y), 0);
     }
     EXPECT_EQ(d.bandPending, 0);
-    present(d);
+    presentDisplay(d);
     EXPECT_EQ(device(479, 639), d.backBuffer[kBufferPixels - 1]);
 }
 
@@ -54,7 +54,7 @@ TEST_F(DisplayTest, FlippedPresentationLeavesTheBandPending)
 {
     setBand(d, 10, 10, 20, 20);
     d.flip = 1;
-    present(d);
+    presentDisplay(d);
     EXPECT_EQ(d.bandPending, 1);
     EXPECT_EQ(device(0, 0), d.backBuffer[kBufferPixels - 1]);
 }
@@ -88,10 +88,10 @@ TEST_F(DisplayTest, ScreenshotsAreNumberedBitFieldBitmapsOfTheBuffer)
     auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path);
     d.screenshotRequested = 1;
-    present(d);
+    presentDisplay(d);
     d.screenshotRequested = 1;
     d.framePointer = nullptr;  // a lost frame still writes its screenshot
-    present(d);
+    presentDisplay(d);
     std::filesystem::current_path(previous);
 
     auto first = readFileBytes(dir.file("screen270.bmp"));

@@ -8,7 +8,7 @@
 #include "game/Board.h"
 #include "game/NewPuzzle.h"
 #include "game/SavedGame.h"
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 #include "support/FakePlatform.h"
 #include "support/PictureFiles.h"
 #include "support/TempDir.h"

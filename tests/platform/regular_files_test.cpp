@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 #include "support/HeadlessRun.h"
 
 namespace fs = std::filesystem;

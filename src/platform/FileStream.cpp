@@ -1,5 +1,5 @@
 // File access for every loader and the saved game, and the program folder that holds the data files.
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 
 FileStream::~FileStream()
 {
-    close(*this);
+    closeStream(*this);
 }
 
 std::string programFolder()
@@ -49,7 +49,7 @@ bool openWrite(FileStream& s, const std::string& name, bool absolute)
     return openMode(s, name, absolute, FileAccess::Write);
 }
 
-bool read(FileStream& s, void* destination, uint32_t count)
+bool readBytes(FileStream& s, void* destination, uint32_t count)
 {
     std::size_t got = s.handle != nullptr ? std::fread(destination, 1, count, s.handle) : 0;
     if (got < count)
@@ -60,7 +60,7 @@ bool read(FileStream& s, void* destination, uint32_t count)
 
 WriteGate writeGate;
 
-bool write(FileStream& s, const void* source, uint32_t count)
+bool writeBytes(FileStream& s, const void* source, uint32_t count)
 {
     if (count == 0)
         return true;
@@ -70,7 +70,7 @@ bool write(FileStream& s, const void* source, uint32_t count)
     return passed == count;
 }
 
-bool skip(FileStream& s, uint32_t count)
+bool skipBytes(FileStream& s, uint32_t count)
 {
     if (s.handle == nullptr || count > s.bytesLeft)
         return false;
@@ -80,7 +80,7 @@ bool skip(FileStream& s, uint32_t count)
     return true;
 }
 
-bool close(FileStream& s)
+bool closeStream(FileStream& s)
 {
     if (s.handle == nullptr)
         return true;
@@ -94,6 +94,6 @@ uint32_t readChunk(FileStream& s, void* destination, uint32_t capacity)
     if (s.bytesLeft == 0)
         return 0;
     uint32_t n = s.bytesLeft < capacity ? s.bytesLeft : capacity;
-    read(s, destination, n);
+    readBytes(s, destination, n);
     return n;
 }

@@ -1,5 +1,5 @@
 // JPEG encoding of 8-bit pixels, for making picture files (the tests' fixtures among them).
-#include "platform/JpegEncoder.h"
+#include "support/JpegEncoder.h"
 
 #include "platform/JpegError.h"
 

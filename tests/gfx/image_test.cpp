@@ -126,8 +126,8 @@ TEST(ImageRecord, StartsAtTheBottomRowAndReleaseKeepsSizes)
     image.pixels = std::make_unique<Rgb565[]>(8);
     image.alpha = std::make_unique<uint8_t[]>(8);
     image.thumbnail = std::make_unique<Rgb565[]>(1);
-    release(image);
-    release(image);
+    releaseImage(image);
+    releaseImage(image);
     EXPECT_EQ(image.pixels, nullptr);
     EXPECT_EQ(image.alpha, nullptr);
     EXPECT_EQ(image.thumbnail, nullptr);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gfx/Picture.h"
-#include "platform/JpegEncoder.h"
+#include "support/JpegEncoder.h"
 #include "support/FakePlatform.h"
 #include "support/PictureFiles.h"
 #include "support/PictureLoads.h"

@@ -1,7 +1,7 @@
 // The program folder, the file stream and the sound effects' drop and overlap rules.
 #include <gtest/gtest.h>
 
-#include "gfx/FileStream.h"
+#include "platform/FileStream.h"
 #include "sound/SoundEffect.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
@@ -42,8 +42,8 @@ TEST_F(FileTest, ReadsRelativeAndAbsoluteNamesAndDeliversChunks)
     std::vector<unsigned char> buffer(4096);
     EXPECT_EQ(readChunk(s, buffer.data(), 4096), 1000u);
     EXPECT_EQ(readChunk(s, buffer.data(), 4096), 0u);
-    close(s);
-    EXPECT_TRUE(close(s));
+    closeStream(s);
+    EXPECT_TRUE(closeStream(s));
     FileStream absolute;
     EXPECT_TRUE(openRead(absolute, dir.file("data.bin"), true));
 }
@@ -64,14 +64,14 @@ TEST_F(FileTest, WriteTruncatesAndShortReadsAreReported)
         ASSERT_TRUE(openWrite(s, "save", false));
         EXPECT_EQ(s.bytesLeft, 0u);
         const char text[] = "abc";
-        EXPECT_TRUE(write(s, text, 3));
-        EXPECT_TRUE(close(s));
+        EXPECT_TRUE(writeBytes(s, text, 3));
+        EXPECT_TRUE(closeStream(s));
     }
     FileStream s;
     ASSERT_TRUE(openRead(s, "save", false));
     EXPECT_EQ(s.bytesLeft, 3u);
     char buffer[8] = {1, 1, 1, 1, 1, 1, 1, 1};
-    EXPECT_FALSE(read(s, buffer, 8));
+    EXPECT_FALSE(readBytes(s, buffer, 8));
     EXPECT_EQ(std::string(buffer, 3), "abc");
     EXPECT_EQ(buffer[3], 0) << "the missing bytes are zero";
     EXPECT_EQ(s.bytesLeft, 0u);

@@ -10,7 +10,7 @@
 #include "gfx/Picture.h"
 #include "gfx/Reduce.h"
 #include "platform/JpegDecoder.h"
-#include "platform/JpegEncoder.h"
+#include "support/JpegEncoder.h"
 #include "support/BmpBuilder.h"
 #include "support/FakePlatform.h"
 #include "support/PictureLoads.h"

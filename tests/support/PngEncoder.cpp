@@ -1,5 +1,5 @@
 // PNG encoding of packed sample rows, for making picture files (the tests' fixtures among them).
-#include "platform/PngEncoder.h"
+#include "support/PngEncoder.h"
 
 #include <png.h>
 
