@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/Board.h"
+#include "support/ContentHash.h"
 
 // The bits of a float, so that -0.0 and 0.0 differ.
 inline std::string floatBits(float value)
@@ -14,17 +15,6 @@ inline std::string floatBits(float value)
     char text[16];
     std::snprintf(text, sizeof text, "%08x", std::bit_cast<uint32_t>(value));
     return text;
-}
-
-// FNV-1a over `count` values.
-template <typename T>
-uint64_t contentHash(const T* values, std::size_t count)
-{
-    uint64_t hash = 1469598103934665603ull;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(values);
-    for (std::size_t i = 0; values && i < count * sizeof(T); ++i)
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
 }
 
 // One line per piece (its blocks as hashes, its neighbour entries in use), then the draw order and flags.
