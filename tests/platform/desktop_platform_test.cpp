@@ -10,15 +10,10 @@
 #include "platform/LandscapeView.h"
 #include "platform/SampleVolume.h"
 #include "platform/SingleInstance.h"
+#include "support/SdlKeyCodes.h"
 #include "support/TempDir.h"
 
 namespace {
-
-// SDL names a key without a character by its USB usage id with bit 30 set.
-constexpr int32_t usbKey(int32_t usage)
-{
-    return usage | (1 << 30);
-}
 
 TEST(LandscapeView, DeviceCornersLandWhereThePlayerSeesThem)
 {
@@ -97,16 +92,18 @@ TEST(DesktopKeys, KeysBecomeTheHandheldsKeyCodes)
         int32_t sdlKey, virtualKey;
     };
     const Case cases[] = {
-        {'a', 65},          {'m', 77},          {'z', 90},          {'0', 48},         {'9', 57},
-        {usbKey(80), 37},   {usbKey(82), 38},   {usbKey(79), 39},   {usbKey(81), 40},  // arrows
-        {'\r', kKeyCentral}, {' ', kKeyCentral}, {usbKey(88), kKeyCentral},          // Return, Space, keypad Enter
-        {usbKey(58), 112},  {usbKey(67), 121},  {usbKey(69), 123},  // F1, F10, F12
-        {usbKey(66), -1},   // F9 and F11 belong to the window
+        {'a', kKeyLetterA},       {'m', 'M'},                {'z', kKeyLetterZ},     {'0', kKeyDigit0},
+        {'9', kKeyDigit9},
+        {usbKey(80), kKeyLeft},   {usbKey(82), kKeyUp},      {usbKey(79), kKeyRight},  {usbKey(81), kKeyDown},
+        {'\r', kKeyCentral},      {' ', kKeyCentral},        {usbKey(88), kKeyCentral},  // Return, Space, keypad Enter
+        {usbKey(58), kKeyF1},     {usbKey(67), kKeyF1 + 9},  {usbKey(69), kKeyF12},    // F1, F10, F12
+        {usbKey(66), -1},         // F9 and F11 belong to the window
         {usbKey(68), -1},
-        {27, 27},           {'\t', 9},          {'\b', 8},          {127, 46},         // Escape, Tab, Backspace, Delete
-        {usbKey(74), 36},   {usbKey(77), 35},   {usbKey(75), 33},   {usbKey(78), 34},  // Home, End, Page Up/Down
-        {usbKey(98), 96},   {usbKey(89), 97},   {usbKey(97), 105},  // keypad 0, 1, 9
-        {usbKey(225), 16},  {usbKey(228), 17},  {';', 186},         {'/', 191},        {'\'', 222},
+        {27, kKeyEscape},         {'\t', kKeyTab},           {'\b', kKeyBackspace},   {127, kKeyDelete},
+        {usbKey(74), kKeyHome},   {usbKey(77), kKeyEnd},     {usbKey(75), kKeyPageUp}, {usbKey(78), kKeyPageDown},
+        {usbKey(98), kKeyPad0},   {usbKey(89), kKeyPad1},    {usbKey(97), kKeyPad9},
+        {usbKey(225), kKeyShift}, {usbKey(228), kKeyControl}, {';', kKeySemicolon},   {'/', kKeySlash},
+        {'\'', kKeyQuote},
         {usbKey(104), -1},  // F13: no key of the handheld
         {0, -1},
     };

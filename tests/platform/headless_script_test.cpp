@@ -7,6 +7,7 @@
 
 #include "platform/HeadlessPlatform.h"
 #include "platform/HeadlessScript.h"
+#include "platform/KeyCodes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,15 +28,15 @@ const GoodLine kGoodLines[] = {
     {"move 639 479", ScriptOp::Move, 639, 479, "", false},
     {"up 5 6", ScriptOp::Up, 5, 6, "", false},
     {"tap\t100\t200\r", ScriptOp::Tap, 100, 200, "", false},
-    {"key 65", ScriptOp::Key, 65, 0, "", false},
-    {"key left", ScriptOp::Key, 37, 0, "", false},
-    {"key up", ScriptOp::Key, 38, 0, "", false},
-    {"key right", ScriptOp::Key, 39, 0, "", false},
-    {"key down", ScriptOp::Key, 40, 0, "", false},
-    {"key center repeat", ScriptOp::Key, 134, kKeyRepeatBit, "", false},
-    {"key 90 ctrl", ScriptOp::Key, 90, kKeyControlBit, "", false},
-    {"key 90 ctrl shift", ScriptOp::Key, 90, kKeyControlBit | kKeyShiftBit, "", false},
-    {"key 90 shift ctrl repeat", ScriptOp::Key, 90, kKeyControlBit | kKeyShiftBit | kKeyRepeatBit, "", false},
+    {"key 65", ScriptOp::Key, kKeyLetterA, 0, "", false},
+    {"key left", ScriptOp::Key, kKeyLeft, 0, "", false},
+    {"key up", ScriptOp::Key, kKeyUp, 0, "", false},
+    {"key right", ScriptOp::Key, kKeyRight, 0, "", false},
+    {"key down", ScriptOp::Key, kKeyDown, 0, "", false},
+    {"key center repeat", ScriptOp::Key, kKeyCentral, kKeyRepeatBit, "", false},
+    {"key 90 ctrl", ScriptOp::Key, kKeyLetterZ, kKeyControlBit, "", false},
+    {"key 90 ctrl shift", ScriptOp::Key, kKeyLetterZ, kKeyControlBit | kKeyShiftBit, "", false},
+    {"key 90 shift ctrl repeat", ScriptOp::Key, kKeyLetterZ, kKeyControlBit | kKeyShiftBit | kKeyRepeatBit, "", false},
     {"answer yes", ScriptOp::Answer, 1, 0, "", false},
     {"answer no", ScriptOp::Answer, 0, 0, "", false},
     {"choose-file /home/me/my pictures/cat 2.jpg", ScriptOp::ChooseFile, 0, 0,

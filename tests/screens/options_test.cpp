@@ -6,6 +6,7 @@
 
 #include "gfx/Display.h"
 #include "gfx/Image.h"
+#include "platform/KeyCodes.h"
 #include "screens/OptionsScreen.h"
 #include "support/PlayedSounds.h"
 
@@ -33,7 +34,7 @@ struct OptionsTest : ::testing::Test, PlayedSounds {
     }
     ~OptionsTest() override
     {
-        rotateKey = 134;
+        rotateKey = kKeyCentral;
         soundVolume = 0x7FFF7FFF;
     }
     // The volumes of the clicks played since the last call; no other effect may sound.
@@ -73,7 +74,7 @@ TEST_F(OptionsTest, StartsAtHalfVolumeWithTheCentralKeyAndNoClick)
     EXPECT_EQ(soundVolume, 0x7FFF7FFFu);
     EXPECT_TRUE(takeClicks().empty());
     EXPECT_EQ(screen->keyName, "Return");
-    EXPECT_EQ(rotateKey, 134u);
+    EXPECT_EQ(rotateKey, uint32_t{kKeyCentral});
     drawOptionsScreen(*screen, d);
     EXPECT_EQ(d.flip, 0);
 }
@@ -163,11 +164,12 @@ TEST_F(OptionsTest, TheNextKeyAfterRedefineBecomesTheRotateKeyAndIsNamed)
         int32_t key;
         const char* name;
     } cases[] = {
-        {37, "Left"},       {38, "Up"},          {39, "Right"},         {40, "Down"},      {112, "F1"},
-        {116, "F5"},        {123, "F12"},        {65, "A"},             {81, "Q"},         {48, "0"},
-        {96, "Keypad 0"},   {105, "Keypad 9"},   {107, "Keypad Plus"},  {27, "Escape"},    {186, "Semicolon"},
+        {kKeyLeft, "Left"},       {kKeyUp, "Up"},         {kKeyRight, "Right"},       {kKeyDown, "Down"},
+        {kKeyF1, "F1"},           {kKeyF1 + 4, "F5"},     {kKeyF12, "F12"},           {kKeyLetterA, "A"},
+        {'Q', "Q"},               {kKeyDigit0, "0"},      {kKeyPad0, "Keypad 0"},     {kKeyPad9, "Keypad 9"},
+        {kKeyPadPlus, "Keypad Plus"}, {kKeyEscape, "Escape"}, {kKeySemicolon, "Semicolon"},
         {999, "Key Code 999"},  // no desktop key sends it; only a script can
-        {134, "Return"},
+        {kKeyCentral, "Return"},
     };
     auto screen = freshScreen();
     for (const Case& c : cases) {
@@ -180,8 +182,8 @@ TEST_F(OptionsTest, TheNextKeyAfterRedefineBecomesTheRotateKeyAndIsNamed)
     }
     EXPECT_TRUE(takeClicks().empty()) << "starting a redefinition is silent";
 
-    handleOptionsInput(*screen, InputKey, 112, 0);
-    EXPECT_EQ(rotateKey, 134u) << "a key press without a redefinition changes nothing";
+    handleOptionsInput(*screen, InputKey, kKeyF1, 0);
+    EXPECT_EQ(rotateKey, uint32_t{kKeyCentral}) << "a key press without a redefinition changes nothing";
     EXPECT_EQ(screen->keyName, "Return");
 }
 
@@ -193,8 +195,8 @@ TEST_F(OptionsTest, WaitingForAKeyOutlastsLeavingTheScreen)
     EXPECT_EQ(back.id, 6);
     EXPECT_EQ(back.next, StateMainMenu);
     EXPECT_EQ(takeClicks().size(), 1u) << "Back clicks";
-    handleOptionsInput(*screen, InputKey, 39, 0);
-    EXPECT_EQ(rotateKey, 39u);
+    handleOptionsInput(*screen, InputKey, kKeyRight, 0);
+    EXPECT_EQ(rotateKey, uint32_t{kKeyRight});
     EXPECT_EQ(screen->keyName, "Right");
 }
 

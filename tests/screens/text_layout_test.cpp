@@ -17,14 +17,9 @@
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "support/FakePlatform.h"
+#include "support/SdlKeyCodes.h"
 
 namespace {
-
-// SDL names a key without a character by its USB usage id with bit 30 set.
-constexpr int32_t usbKey(int32_t usage)
-{
-    return usage | (1 << 30);
-}
 
 // The key codes of every key the desktop hands the game.
 std::set<int32_t> desktopKeyCodes()

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/Display.h"
+#include "platform/KeyCodes.h"
 #include "shell/Entry.h"
 #include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
@@ -26,7 +27,7 @@ struct ShellTest : ::testing::Test {
     {
         followScreen(StateIntro);
         loopGlobals = LoopGlobals{};
-        rotateKey = 134;
+        rotateKey = kKeyCentral;
         display.flip = 0;
         display.screenshotRequested = 0;
     }
@@ -66,7 +67,7 @@ TEST_F(ShellTest, QuitEndsTheLoopBeforeMessagesQueuedBehindIt)
 {
     fake.events.push_back(makeEvent(EventKind::Activate, 1));
     fake.events.push_back(makeEvent(EventKind::Quit, 42));
-    fake.events.push_back(makeEvent(EventKind::KeyDown, 37));
+    fake.events.push_back(makeEvent(EventKind::KeyDown, kKeyLeft));
     EXPECT_EQ(runGame(), 42);
     EXPECT_EQ(fake.framesShown, 0);
     EXPECT_EQ(fake.events.size(), 1u);
@@ -157,17 +158,17 @@ TEST_F(ShellTest, KeysAndTapsByState)
         int32_t key, keyData;
         bool endsIntro, screenshot;
     } cases[] = {
-        {StateIntro, 134, EventKind::KeyDown, 65, 0, true, false},
-        {StateIntro, 134, EventKind::KeyDown, 37, 0, true, false},
-        {StateIntro, 134, EventKind::StylusDown, 100, 100, true, false},
-        {StateIntro, 134, EventKind::StylusMove, 100, 100, false, false},
-        {StateMainMenu, 134, EventKind::KeyDown, 37, 0, false, true},
-        {StateMainMenu, 134, EventKind::KeyDown, 38, 0, false, false},
-        {StateHelp, 134, EventKind::KeyDown, 37, kKeyRepeatBit, false, true},
-        {StateOptions, 134, EventKind::KeyDown, 37, 0, false, false},
-        {StateGame, 134, EventKind::KeyDown, 37, 0, false, true},
-        {StateGame, 37, EventKind::KeyDown, 37, 0, false, false},
-        {StateGame, 37, EventKind::KeyDown, 37, kKeyRepeatBit, false, false},
+        {StateIntro, kKeyCentral, EventKind::KeyDown, kKeyLetterA, 0, true, false},
+        {StateIntro, kKeyCentral, EventKind::KeyDown, kKeyLeft, 0, true, false},
+        {StateIntro, kKeyCentral, EventKind::StylusDown, 100, 100, true, false},
+        {StateIntro, kKeyCentral, EventKind::StylusMove, 100, 100, false, false},
+        {StateMainMenu, kKeyCentral, EventKind::KeyDown, kKeyLeft, 0, false, true},
+        {StateMainMenu, kKeyCentral, EventKind::KeyDown, kKeyUp, 0, false, false},
+        {StateHelp, kKeyCentral, EventKind::KeyDown, kKeyLeft, kKeyRepeatBit, false, true},
+        {StateOptions, kKeyCentral, EventKind::KeyDown, kKeyLeft, 0, false, false},
+        {StateGame, kKeyCentral, EventKind::KeyDown, kKeyLeft, 0, false, true},
+        {StateGame, kKeyLeft, EventKind::KeyDown, kKeyLeft, 0, false, false},
+        {StateGame, kKeyLeft, EventKind::KeyDown, kKeyLeft, kKeyRepeatBit, false, false},
     };
     for (const Case& c : cases) {
         followScreen(c.state);
