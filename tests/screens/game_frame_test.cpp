@@ -3,43 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "game/NewPuzzle.h"
 #include "game/Play.h"
-#include "geometry/GameRandom.h"
 #include "gfx/Display.h"
 #include "screens/GameScreen.h"
 #include "support/PictureFiles.h"
 #include "support/PlayedSounds.h"
-#include "support/TempDir.h"
+#include "support/PuzzleScreen.h"
 
 namespace {
-
-void noProgress(int) {}
 
 constexpr Rgb565 kPoison = 0xF81F;
 
 class GameFrameTest : public ::testing::Test {
 public:
-    void SetUp() override
-    {
-        sounds.platform.fake.dataFolder = dir.file("data") + "/";
-        std::filesystem::create_directories(dir.file("data"));
-        if (!display.backBuffer)
-            display.backBuffer = std::make_unique<Rgb565[]>(kBufferPixels);
-        initGameScreen(screen);
-        loadGameScreen(screen);
-        dir.write("picture.bmp", patternBmp(240, 318));
-        hooks.progress = noProgress;
-        gameSrand(1);
-        ASSERT_TRUE(newPuzzle(screen.board, dir.file("picture.bmp"), kStyleClassic, 1, 1, 3, 3, hooks));
-        screen.rotationEnabled = 1;
-        resetPlayerAids(screen.aids);
-    }
-    void TearDown() override { destroyGameScreen(screen); }
+    void SetUp() override { ASSERT_TRUE(puzzle.newGame(kStyleClassic, 1)); }
 
     std::vector<Rgb565> buffer() const { return {display.backBuffer.get(), display.backBuffer.get() + kBufferPixels}; }
     void poison() { std::fill_n(display.backBuffer.get(), kBufferPixels, kPoison); }
@@ -56,16 +37,11 @@ public:
     }
 
     // A point on the topmost group.
-    std::pair<int32_t, int32_t> topPoint()
-    {
-        const Piece& p = *screen.board.drawOrder[screen.board.pieceCount - 1];
-        return {static_cast<int32_t>(p.x) + p.width / 2, static_cast<int32_t>(p.y) + p.height / 2};
-    }
+    std::pair<int32_t, int32_t> topPoint() { return middleOf(*screen.board.drawOrder[screen.board.pieceCount - 1]); }
 
     PlayedSounds sounds;
-    TempDir dir;
     GameScreen screen;
-    SetupHooks hooks;
+    PuzzleScreen puzzle{sounds.platform.fake, screen, patternBmp(240, 318)};
 };
 
 TEST_F(GameFrameTest, AnUnchangedPuzzleIsNotDrawnAgainAndEveryChangeIs)

@@ -2,7 +2,6 @@
 // the frame with the dimmed board under the open menu, exit with its save, and resuming.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,11 +15,9 @@
 #include "screens/GameScreen.h"
 #include "support/PictureFiles.h"
 #include "support/PlayedSounds.h"
-#include "support/TempDir.h"
+#include "support/PuzzleScreen.h"
 
 namespace {
-
-void noProgress(int) {}
 
 // Every channel's value halved, rounded down.
 Rgb565 halved(Rgb565 p)
@@ -32,37 +29,14 @@ class GameScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fake().dataFolder = dir.file("data") + "/";
-        std::filesystem::create_directories(dir.file("data"));
-        if (!display.backBuffer)
-            display.backBuffer = std::make_unique<Rgb565[]>(kBufferPixels);
-        initGameScreen(screen);
-        loadGameScreen(screen);
         ASSERT_NE(screen.closedMenuImage.pixels, nullptr);
         ASSERT_NE(screen.openMenuImage.pixels, nullptr);
-        dir.write("picture.bmp", plainBmp(240, 320, 200, 120, 40));
-        hooks.progress = noProgress;
-    }
-    void TearDown() override
-    {
-        destroyGameScreen(screen);
     }
 
     FakePlatform& fake() { return sounds.platform.fake; }
 
     // A 3 x 3 puzzle of one colour, laid out as a new game lays it.
-    void newGame(uint8_t rotate = 0)
-    {
-        ASSERT_TRUE(newPuzzle(screen.board, dir.file("picture.bmp"), kStyleRectangular, rotate, 1, 3, 3, hooks));
-    }
-
-    // Brings the topmost piece clear of the menu and returns a point on it.
-    std::pair<int32_t, int32_t> onTopPiece()
-    {
-        Piece& top = *screen.board.drawOrder[screen.board.pieceCount - 1];
-        moveGroupBy(top, 300 - static_cast<int32_t>(top.x), 400 - static_cast<int32_t>(top.y));
-        return {static_cast<int32_t>(top.x) + top.width / 2, static_cast<int32_t>(top.y) + top.height / 2};
-    }
+    void newGame(uint8_t rotate = 0) { ASSERT_TRUE(puzzle.newGame(kStyleRectangular, rotate)); }
 
     // Runs `body` with another platform on the same program folder.
     void withPlatform(FakePlatform& other, const std::function<void()>& body)
@@ -92,9 +66,8 @@ protected:
 
     ScreenState state = StateGame;
     PlayedSounds sounds;
-    TempDir dir;
     GameScreen screen;
-    SetupHooks hooks;
+    PuzzleScreen puzzle{fake(), screen, plainBmp(240, 320, 200, 120, 40)};
 };
 
 }  // namespace
@@ -195,8 +168,7 @@ TEST_F(GameScreenTest, ClosedMenuTapOnThePictureButtonOpensItAndShowsThePicture)
 TEST_F(GameScreenTest, OpenMenuKeepsTheBoardFromTheStylusAndTheRotateKey)
 {
     newGame(1);
-    screen.rotationEnabled = 1;
-    const auto [x, y] = onTopPiece();
+    const auto [x, y] = puzzle.topGroupClearOfMenu();
     const Piece* top = screen.board.drawOrder[screen.board.pieceCount - 1];
     const uint8_t rotation = top->rotation;
 
@@ -331,7 +303,7 @@ TEST_F(GameScreenTest, FailedSaveOnExitIsToldBeforeTheGameQuits)
         }
     };
     Recording recording;
-    recording.dataFolder = dir.file("missing") + "/";
+    recording.dataFolder = puzzle.dir.file("missing") + "/";
     withPlatform(recording, [&] {
         newGame();
         toggleMenu(screen);

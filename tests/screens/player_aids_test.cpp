@@ -2,24 +2,20 @@
 // compared with boards reached without them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/NewPuzzle.h"
 #include "game/Play.h"
 #include "game/SavedGameFormat.h"
-#include "geometry/GameRandom.h"
 #include "gfx/Display.h"
 #include "screens/GameScreen.h"
 #include "support/BoardPrint.h"
 #include "support/PictureFiles.h"
 #include "support/PlayedSounds.h"
-#include "support/TempDir.h"
+#include "support/PuzzleScreen.h"
 
 namespace {
-
-void noProgress(int) {}
 
 // What a player does: a hold of piece `piece` (a drag onto piece 0's group, a drag by 30 x 20, a turn with
 // the rotate key, or a pick alone), or a command.
@@ -37,26 +33,10 @@ constexpr int32_t kSpots[9][2] = {{230, 310}, {10, 70},  {125, 70},  {240, 70}, 
 
 class PlayerAidsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        sounds.platform.fake.dataFolder = dir.file("data") + "/";
-        std::filesystem::create_directories(dir.file("data"));
-        if (!display.backBuffer)
-            display.backBuffer = std::make_unique<Rgb565[]>(kBufferPixels);
-        initGameScreen(screen);
-        loadGameScreen(screen);
-        dir.write("picture.bmp", patternBmp(240, 318));
-        hooks.progress = noProgress;
-    }
-    void TearDown() override { destroyGameScreen(screen); }
-
     // The same 3 x 3 puzzle every time, as a new game makes it, then each piece laid on its spot.
     void newGame(uint8_t rotate, uint8_t style = kStyleRectangular)
     {
-        gameSrand(1);
-        ASSERT_TRUE(newPuzzle(screen.board, dir.file("picture.bmp"), style, rotate, 1, 3, 3, hooks));
-        screen.rotationEnabled = rotate;
-        resetPlayerAids(screen.aids);
+        ASSERT_TRUE(puzzle.newGame(style, rotate));
         for (uint32_t i = 0; i < 9; ++i) {
             Piece& piece = screen.board.pieces[i];
             moveGroupBy(piece, kSpots[i][0] - static_cast<int32_t>(piece.x),
@@ -66,12 +46,7 @@ protected:
 
     Piece& headOf(uint32_t piece) { return screen.board.pieces[screen.board.pieces[piece].groupId]; }
 
-    // A point on the piece, in the middle of its block.
-    std::pair<int32_t, int32_t> pointOn(uint32_t index)
-    {
-        const Piece& p = screen.board.pieces[index];
-        return {static_cast<int32_t>(p.x) + p.width / 2, static_cast<int32_t>(p.y) + p.height / 2};
-    }
+    std::pair<int32_t, int32_t> pointOn(uint32_t index) { return middleOf(screen.board.pieces[index]); }
 
     void hold(uint32_t piece, int32_t dx, int32_t dy, bool turn, bool undo = false)
     {
@@ -131,9 +106,8 @@ protected:
     }
 
     PlayedSounds sounds;
-    TempDir dir;
     GameScreen screen;
-    SetupHooks hooks;
+    PuzzleScreen puzzle{sounds.platform.fake, screen, patternBmp(240, 318)};
 };
 
 }  // namespace
@@ -216,7 +190,7 @@ TEST_F(PlayerAidsTest, HistoryStartsEmptyWithTheMainMenuAndAResume)
     newGame(0);
     play({{Act::Move, 1}});
     const std::vector<uint8_t> saved = encodeSavedGame(screen.board);
-    dir.write("data/puzzle_game", saved);
+    puzzle.dir.write("data/puzzle_game", saved);
     sounds.platform.fake.yesNoAnswers.push_back(true);
     ASSERT_TRUE(resumeSavedGame(screen));
     const std::string resumed = printBoard(screen.board);

@@ -11,7 +11,7 @@
 #include "screens/PuzzleProgress.h"
 #include "support/FakePlatform.h"
 #include "support/HeadlessRun.h"
-#include "support/TempDir.h"
+#include "support/PuzzleScreen.h"
 
 namespace {
 
@@ -39,15 +39,13 @@ TEST(PuzzleTitle, NamesThePictureTheGroupsLeftAndTheTime)
 
 // A board of four pieces, two of them joined, as the game screen holds it.
 struct PuzzleProgressTest : ::testing::Test {
-    TempDir dir;
     ScopedFakePlatform platform;
     GameScreen screen;
+    PuzzleScreen puzzle{platform.fake, screen};
     WindowTitle title;
 
     PuzzleProgressTest()
     {
-        platform.fake.dataFolder = dir.path.string() + "/";
-        initGameScreen(screen);
         Board& board = screen.board;
         board.picturePath = "/pictures/house1.jpg";
         board.pieceCount = 4;
@@ -56,7 +54,6 @@ struct PuzzleProgressTest : ::testing::Test {
         allocatePieces(board);
         board.pieces[3].isHead = 0;
     }
-    ~PuzzleProgressTest() override { destroyGameScreen(screen); }
 
     // One frame at `now`, as the main loop follows it.
     void frame(uint32_t now, bool gameShown = true)
@@ -86,7 +83,7 @@ TEST_F(PuzzleProgressTest, TitleChangesAtMostOnceASecondAndOnlyWhenItsTextDoes)
 
 TEST_F(PuzzleProgressTest, AFinishIsRecordedOnceAndShownWithTheBest)
 {
-    const std::string records = dir.file("records");
+    const std::string records = puzzle.dir.file("data/records");
     for (uint32_t now = 0; now <= 2000; now += 20)
         frame(now);
     screen.board.complete = 1;
@@ -115,7 +112,7 @@ TEST_F(PuzzleProgressTest, AFinishLeftByTheGameMenusExitBeforeAFrameSawItIsNotRe
     screen.board.complete = 1;
     clearBoard(screen.board);
     frame(20);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("records")));
+    EXPECT_FALSE(std::filesystem::exists(puzzle.dir.file("data/records")));
 }
 
 }  // namespace

@@ -1,19 +1,15 @@
 // The question about a saved puzzle stands over the drawn game screen, never over a black window.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "game/NewPuzzle.h"
 #include "game/SavedGame.h"
 #include "gfx/Display.h"
 #include "screens/GameScreen.h"
 #include "support/FakePlatform.h"
 #include "support/PictureFiles.h"
-#include "support/TempDir.h"
+#include "support/PuzzleScreen.h"
 
 namespace {
-
-void noProgress(int) {}
 
 // Notes what the window showed when the question came.
 struct Asking : FakePlatform {
@@ -31,26 +27,18 @@ TEST(ResumeQuestion, IsAskedOverTheEmptyGameScreenAndOnlyWhenThereIsOne)
 {
     for (const bool puzzleSaved : {true, false}) {
         SCOPED_TRACE(puzzleSaved);
-        TempDir dir;
         Asking asking;
-        asking.exePath = std::string(KESTRELON_GAME_DIR) + "/kestrelon";
-        asking.dataFolder = dir.file("data") + "/";
-        std::filesystem::create_directories(dir.file("data"));
         setPlatform(&asking);
+        GameScreen screen;
+        PuzzleScreen puzzle(asking, screen, plainBmp(240, 320, 250, 250, 250));
         if (puzzleSaved) {
-            dir.write("picture.bmp", plainBmp(240, 320, 250, 250, 250));
             Board board;
             initBoard(board);
-            SetupHooks hooks;
-            hooks.progress = noProgress;
-            ASSERT_TRUE(newPuzzle(board, dir.file("picture.bmp"), kStyleRectangular, 0, 1, 3, 3, hooks));
+            ASSERT_TRUE(newPuzzle(board, puzzle.picture, kStyleRectangular, 0, 1, 3, 3));
             ASSERT_TRUE(saveGame(board));
             destroyBoard(board);
         }
         ASSERT_TRUE(openDisplay(display));
-        GameScreen screen;
-        initGameScreen(screen);
-        loadGameScreen(screen);
         asking.yesNoAnswers.push_back(false);
         EXPECT_FALSE(resumeSavedGame(screen));
         if (puzzleSaved) {
@@ -67,7 +55,6 @@ TEST(ResumeQuestion, IsAskedOverTheEmptyGameScreenAndOnlyWhenThereIsOne)
             EXPECT_EQ(asking.framesAtQuestion, -1) << "nothing asked";
             EXPECT_EQ(asking.framesShown, 0) << "nothing shown before the intro";
         }
-        destroyGameScreen(screen);
         closeDisplay(display);
         setPlatform(nullptr);
     }

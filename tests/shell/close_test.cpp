@@ -11,11 +11,9 @@
 #include "shell/WindowProc.h"
 #include "support/FakePlatform.h"
 #include "support/PictureFiles.h"
-#include "support/TempDir.h"
+#include "support/PuzzleScreen.h"
 
 namespace {
-
-void noProgress(int) {}
 
 // What the game screen holds when the close comes.
 enum class Puzzle { None, Unfinished, Finished };
@@ -23,29 +21,16 @@ enum class Puzzle { None, Unfinished, Finished };
 struct CloseTest : ::testing::Test {
     ScopedFakePlatform platform;
     FakePlatform& fake = platform.fake;
-    TempDir dir;
+    PuzzleScreen puzzle{fake, gameScreen, plainBmp(240, 320, 20, 140, 220)};
 
-    void SetUp() override
-    {
-        fake.dataFolder = dir.file("data") + "/";
-        std::filesystem::create_directories(dir.file("data"));
-        dir.write("picture.bmp", plainBmp(240, 320, 20, 140, 220));
-        initGameScreen(gameScreen);
-    }
-    void TearDown() override
-    {
-        destroyGameScreen(gameScreen);
-        followScreen(StateIntro);
-    }
+    void TearDown() override { followScreen(StateIntro); }
 
-    void setPuzzle(Puzzle puzzle)
+    void setPuzzle(Puzzle held)
     {
-        if (puzzle == Puzzle::None)
+        if (held == Puzzle::None)
             return;
-        SetupHooks hooks;
-        hooks.progress = noProgress;
-        ASSERT_TRUE(newPuzzle(gameScreen.board, dir.file("picture.bmp"), kStyleRectangular, 0, 1, 3, 3, hooks));
-        gameScreen.board.complete = puzzle == Puzzle::Finished ? 1 : 0;
+        ASSERT_TRUE(puzzle.newGame(kStyleRectangular, 0));
+        gameScreen.board.complete = held == Puzzle::Finished ? 1 : 0;
     }
 
     void close()
@@ -116,7 +101,7 @@ TEST_F(CloseTest, FailedSaveIsToldBeforeTheGameQuits)
 {
     setPuzzle(Puzzle::Unfinished);
     followScreen(StateGame);
-    fake.dataFolder = dir.file("missing") + "/";
+    fake.dataFolder = puzzle.dir.file("missing") + "/";
     close();
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages.front().rfind("Error: ", 0), 0u) << fake.messages.front();

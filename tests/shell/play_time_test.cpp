@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "shell/WindowProc.h"
 #include "support/PictureFiles.h"
 #include "support/PlayedSounds.h"
-#include "support/TempDir.h"
+#include "support/PuzzleScreen.h"
 
 namespace {
 
@@ -59,19 +58,11 @@ struct PlannedPlatform : FakePlatform {
 
 // A 3 x 3 puzzle on the game screen, the loop's globals fresh.
 struct PuzzleOnScreen {
-    TempDir dir;
-    PuzzleOnScreen(FakePlatform& p)
+    PuzzleScreen puzzle;
+    PuzzleOnScreen(FakePlatform& p) : puzzle(p, gameScreen, plainBmp(240, 320, 200, 120, 40))
     {
-        p.exePath = std::string(KESTRELON_GAME_DIR) + "/kestrelon";
-        p.dataFolder = dir.file("data") + "/";
-        std::filesystem::create_directories(dir.file("data"));
-        dir.write("cells.bmp", plainBmp(240, 320, 200, 120, 40));
         openDisplay(display);
-        initGameScreen(gameScreen);
-        loadGameScreen(gameScreen);
-        SetupHooks hooks;
-        hooks.progress = [](int) {};
-        EXPECT_TRUE(newPuzzle(gameScreen.board, dir.file("cells.bmp"), kStyleRectangular, 0, 1, 3, 3, hooks));
+        EXPECT_TRUE(puzzle.newGame(kStyleRectangular, 0));
         loopGlobals = LoopGlobals{};
         loopGlobals.active = 1;
         windowTitle = WindowTitle{};
@@ -80,8 +71,6 @@ struct PuzzleOnScreen {
     }
     ~PuzzleOnScreen()
     {
-        destroyGameScreen(gameScreen);
-        initGameScreen(gameScreen);
         closeDisplay(display);
         followScreen(StateIntro);
         loopGlobals = LoopGlobals{};
@@ -106,10 +95,10 @@ TEST(PlayTime, CountsOnlyWhileTheGameShowsWithItsMenuClosedAndTheWindowActive)
         // Frames 1-50, 51-100 and 151-260 count, each stretch from its first frame on.
         EXPECT_EQ(gameScreen.time.playedMs, (49u + 49u + 109u) * 20u);
         EXPECT_EQ(p.titles, (std::vector<std::string>{
-                                "kestrelon - cells - 9 groups left - 0:00",
-                                "kestrelon - cells - 9 groups left - 0:01",
-                                "kestrelon - cells - 9 groups left - 0:02",
-                                "kestrelon - cells - 9 groups left - 0:03",
+                                "kestrelon - picture - 9 groups left - 0:00",
+                                "kestrelon - picture - 9 groups left - 0:01",
+                                "kestrelon - picture - 9 groups left - 0:02",
+                                "kestrelon - picture - 9 groups left - 0:03",
                             }));
     }
     setPlatform(nullptr);

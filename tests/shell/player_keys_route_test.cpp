@@ -2,12 +2,10 @@
 // undo, redo, edge pieces and hint.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "game/NewPuzzle.h"
 #include "game/Play.h"
-#include "geometry/GameRandom.h"
 #include "gfx/Display.h"
 #include "platform/KeyCodes.h"
 #include "screens/GameScreen.h"
@@ -16,11 +14,9 @@
 #include "support/BoardPrint.h"
 #include "support/PictureFiles.h"
 #include "support/PlayedSounds.h"
-#include "support/TempDir.h"
+#include "support/PuzzleScreen.h"
 
 namespace {
-
-void noProgress(int) {}
 
 enum class Effect { Turn, Undo, Redo, EdgePieces, Hint, Nothing };
 
@@ -38,11 +34,7 @@ PlatformEvent keyEvent(int32_t key, int32_t keyData)
 TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
 {
     PlayedSounds sounds;
-    TempDir dir;
-    dir.write("picture.bmp", patternBmp(240, 318));
-    initGameScreen(gameScreen);
-    SetupHooks hooks;
-    hooks.progress = noProgress;
+    PuzzleScreen puzzle(sounds.platform.fake, gameScreen, patternBmp(240, 318));
     constexpr int32_t kCtrl = kKeyControlBit;
     constexpr int32_t kShift = kKeyShiftBit;
     struct Case {
@@ -69,18 +61,13 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rotate) + " " + std::to_string(c.key) + " " + std::to_string(c.keyData));
-        gameSrand(1);
-        ASSERT_TRUE(newPuzzle(gameScreen.board, dir.file("picture.bmp"), kStyleRectangular, 1, 1, 3, 3, hooks));
-        gameScreen.rotationEnabled = 1;
-        resetPlayerAids(gameScreen.aids);
+        ASSERT_TRUE(puzzle.newGame(kStyleRectangular, 1));
         gameScreen.time = PuzzleTime{};
         followScreen(StateGame);
         rotateKey = c.rotate;
         Board& board = gameScreen.board;
         Piece& top = *board.drawOrder[board.pieceCount - 1];
-        moveGroupBy(top, 300 - static_cast<int32_t>(top.x), 400 - static_cast<int32_t>(top.y));
-        const int32_t x = static_cast<int32_t>(top.x) + top.width / 2;
-        const int32_t y = static_cast<int32_t>(top.y) + top.height / 2;
+        const auto [x, y] = puzzle.topGroupClearOfMenu();
         const std::string start = printBoard(board);
         handleGameInput(gameScreen, InputStylusDown, x, y);
         handleGameInput(gameScreen, InputStylusMove, x + 20, y + 20);
@@ -106,5 +93,4 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
     }
     followScreen(StateIntro);
     rotateKey = kKeyCentral;
-    destroyGameScreen(gameScreen);
 }
