@@ -11,6 +11,7 @@
 #include "screens/PictureCarousel.h"
 #include "support/FakePlatform.h"
 #include "support/PictureFiles.h"
+#include "support/ScreenPoints.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,16 +20,6 @@ const std::vector<std::string> kPresets = {"cats.bmp",           "house1.bmp",  
                                            "christmas_toys.bmp", "squirrel.bmp", "tower.bmp",       "waterfall1.bmp"};
 
 enum class Tap { RightArrow, LeftArrow, NextThumbnail, PreviousThumbnail };
-
-struct Point {
-    int x;
-    int y;
-};
-
-Point centreOf(const Image& image)
-{
-    return {image.originX + image.width / 2, image.originY + image.height / 2};
-}
 
 // The middle of slot i as a buffer point.
 Point centreOfSlot(const PictureCarousel& c, int slot)

@@ -14,8 +14,10 @@
 #include "screens/MainMenu.h"
 #include "sound/SoundEffect.h"
 #include "support/FakePlatform.h"
+#include "support/MenuArt.h"
 #include "support/PictureFiles.h"
 #include "support/PlayedSounds.h"
+#include "support/ScreenPoints.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,21 +29,6 @@ const std::string kSizeMessage =
 const std::vector<int> kNone;
 const std::vector<int> kClick = {SoundClick};
 const std::vector<int> kSlide = {SoundSlide};
-
-struct Point {
-    int x;
-    int y;
-};
-
-Point centreOf(const Image& image)
-{
-    return {image.originX + image.width / 2, image.originY + image.height / 2};
-}
-
-Point centreOf(const Button& button)
-{
-    return {button.x + button.width / 2, button.y + button.height / 2};
-}
 
 // Where the menu shows one image in several places, the tests place it there first.
 Point centreAt(Image& image, int x, int end)
@@ -57,11 +44,7 @@ protected:
     {
         platform.dataFolder = dir.file("data") + "/";
         std::filesystem::create_directories(platform.dataFolder);
-        if (gameFont.lineHeight == 0) {
-            ASSERT_TRUE(loadFont(gameFont, "base_font_mask.bmp"));
-        }
-        ASSERT_TRUE(loadBmp(boxClear, "curl.bmp"));
-        ASSERT_TRUE(loadBmp(boxSet, "filled_curl.bmp"));
+        ASSERT_TRUE(loadMenuArt(boxClear, boxSet));
         d.backBuffer.reset(new Rgb565[kBufferPixels]);
         initMainMenu(menu, &boxClear, &boxSet);
     }

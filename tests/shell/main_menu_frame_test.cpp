@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "gfx/Display.h"
-#include "gfx/Font.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "shell/MainLoop.h"
 #include "shell/ScreenTable.h"
 #include "shell/WindowProc.h"
+#include "support/MenuArt.h"
 #include "support/PlayedSounds.h"
 #include "support/TempDir.h"
 
@@ -25,11 +25,7 @@ protected:
     {
         sounds.platform.fake.dataFolder = dir.file("data") + "/";
         std::filesystem::create_directories(sounds.platform.fake.dataFolder);
-        if (gameFont.lineHeight == 0) {
-            ASSERT_TRUE(loadFont(gameFont, "base_font_mask.bmp"));
-        }
-        ASSERT_TRUE(loadBmp(boxClear, "curl.bmp"));
-        ASSERT_TRUE(loadBmp(boxSet, "filled_curl.bmp"));
+        ASSERT_TRUE(loadMenuArt(boxClear, boxSet));
         display.backBuffer.reset(new Rgb565[kBufferPixels]);
         initMainMenu(mainMenu, &boxClear, &boxSet);
         initOptionsScreen(optionsScreen, &boxClear, &boxSet);
