@@ -1,22 +1,16 @@
-// Blend speed: the plain and fast blitAlpha against pixman and a frame copy, and a whole game frame.
+// Blend speed: the plain and fast blitAlpha against pixman and a frame copy, and the keyed copy of a whole
+// screen.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
-#include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "game/Piece.h"
-#include "game/PieceCut.h"
-#include "geometry/CutLayout.h"
-#include "geometry/GameRandom.h"
+#include "BenchSupport.h"
 #include "gfx/Blit.h"
 #include "gfx/Display.h"
-#include "screens/GameScreen.h"
 
 namespace {
 
@@ -61,25 +55,6 @@ std::vector<uint8_t> pieceMask(int width, int height, uint32_t seed)
     }
     return mask;
 }
-
-std::vector<Rgb565> randomPixels(int count, uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::vector<Rgb565> pixels(count);
-    for (Rgb565& p : pixels)
-        p = static_cast<Rgb565>(random());
-    return pixels;
-}
-
-struct Canvas {
-    Display display;
-    Canvas()
-    {
-        display.backBuffer.reset(new Rgb565[kBufferPixels]);
-        std::vector<Rgb565> background = randomPixels(kBufferPixels, 7);
-        std::copy(background.begin(), background.end(), display.backBuffer.get());
-    }
-};
 
 struct Size {
     int width, height;
@@ -185,89 +160,17 @@ void pixmanOver(benchmark::State& state, Size s)
     state.SetItemsProcessed(state.iterations() * s.width * s.height);
 }
 
-// The game's 16 x 16 curly cut of a full-screen picture: 30 x 40 cells, pieces with their tabs and
-// masks of 0 and 255, spread over the board right of the menu corner.
-struct Board {
-    std::vector<::Piece> pieces;
-
-    Board() : pieces(256)
-    {
-        const std::vector<Rgb565> picture = randomPixels(kBufferPixels, 99);
-        CutLayout layout;
-        layout.pictureWidth = kBufferWidth;
-        layout.pictureHeight = kBufferHeight;
-        gameSrand(16);
-        generateCurlyCut(layout, 16, 16);
-        for (uint32_t i = 0; i < 256; ++i) {
-            shapePiece(pieces[i], layout.pointsPerPiece, pieceOutline(layout, i));
-            cutPiecePixels(pieces[i], picture.data(), 2 * kBufferWidth);
-        }
-        resolveMaskOverlaps(pieces.data(), 256, kBufferWidth, kBufferHeight);
-        std::mt19937 random(16);
-        for (::Piece& p : pieces) {
-            p.x = static_cast<float>(random() % (kBufferWidth - 24 - p.width) + 24);
-            p.y = static_cast<float>(random() % (kBufferHeight - p.height));
-        }
-    }
-};
-
-// The plain per-pixel loops of a frame's drawing.
-void drawPieceReference(const ::Piece& p, Display& d)
-{
-    blitAlphaReference(d, static_cast<int>(p.x), static_cast<int>(p.y), p.width, p.height, p.width, 0, 0,
-                       p.pixels.get(), p.mask.get());
-}
-
-void darkenReference(Display& d)
-{
-    Rgb565* pixels = d.backBuffer.get();
-    for (int i = 0; i < kBufferPixels; ++i)
-        pixels[i] = static_cast<Rgb565>(pixels[i] >> 1 & 0x7BEF);
-}
-
-using DrawPiece = void (*)(const ::Piece&, Display&);
-using Darken = void (*)(Display&);
-
-// Fill, every piece, then the half-brightness pass the game screen makes under its open menu.
-void gameFrame(benchmark::State& state, DrawPiece drawPiece, Darken darken)
-{
-    Canvas canvas;
-    Board board;
-    Display& d = canvas.display;
-    for (auto _ : state) {
-        std::fill_n(d.backBuffer.get(), kBufferPixels, Rgb565{0x1111});
-        for (const ::Piece& p : board.pieces)
-            drawPiece(p, d);
-        darken(d);
-        benchmark::ClobberMemory();
-    }
-}
-
-// On a busy machine the least of several repetitions (--benchmark_repetitions) is the fairest figure.
-double least(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
-
-template <class... Args>
-void add(const std::string& name, Args&&... args)
-{
-    benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...)->ComputeStatistics("min", least);
-}
-
 // Names pair as Operation/variant/size.
 const bool kRegistered = [] {
-    add("FrameCopy/memcpy/480x640", frameCopy);
+    registerLeast("FrameCopy/memcpy/480x640", frameCopy);
     for (Size s : kSizes) {
-        add("BlitAlpha/reference/" + sizeName(s), blitAlphaOnce, s, blitAlphaReference);
-        add("BlitAlpha/fast/" + sizeName(s), blitAlphaOnce, s, blitAlpha);
-        add("BlitAlpha/prepared/" + sizeName(s), blitAlphaPreparedOnce, s);
-        add("BlitAlpha/pixman/" + sizeName(s), pixmanOver, s);
+        registerLeast("BlitAlpha/reference/" + sizeName(s), blitAlphaOnce, s, blitAlphaReference);
+        registerLeast("BlitAlpha/fast/" + sizeName(s), blitAlphaOnce, s, blitAlpha);
+        registerLeast("BlitAlpha/prepared/" + sizeName(s), blitAlphaPreparedOnce, s);
+        registerLeast("BlitAlpha/pixman/" + sizeName(s), pixmanOver, s);
     }
-    add("BlitKeyed/reference/480x640", blitKeyedScreen, blitKeyedReference);
-    add("BlitKeyed/fast/480x640", blitKeyedScreen, blitKeyed);
-    add("GameFrame/reference/16x16", gameFrame, drawPieceReference, darkenReference);
-    add("GameFrame/fast/16x16", gameFrame, drawGroup, darkenBuffer);
+    registerLeast("BlitKeyed/reference/480x640", blitKeyedScreen, blitKeyedReference);
+    registerLeast("BlitKeyed/fast/480x640", blitKeyedScreen, blitKeyed);
     return true;
 }();
 

@@ -5,28 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "game/Board.h"
 #include "game/NewPuzzle.h"
 #include "game/Piece.h"
 #include "game/PieceCut.h"
 #include "geometry/CutLayout.h"
 #include "gfx/Display.h"
-#include "platform/HeadlessPlatform.h"
-#include "screens/Progress.h"
 
 namespace {
-
-// The headless platform, reading the shipped files from the built program folder.
-class BenchPlatform : public HeadlessPlatform {
-public:
-    std::string executablePath() override { return std::string(KESTRELON_GAME_DIR) + "/kestrelon"; }
-};
 
 // A preset picture of 480 x 640 after its turn.
 const char* const kPreset = "house1.bmp";
 
-// The display, the progress square and the figure table, as the game has them when PLAY is tapped,
-// and a heap that has held puzzles before, so no benchmark pays for growing it first.
+// The display and the figure table, as the game has them when PLAY is tapped, and a heap that has held
+// puzzles before, so no benchmark pays for growing it first.
 void setUpGame()
 {
     static BenchPlatform headless;
@@ -35,7 +28,6 @@ void setUpGame()
         return;
     setPlatform(&headless);
     openDisplay(display);
-    loadProgress();
     loadFigureTable(figureTable);
     Board board;
     initBoard(board);

@@ -4,18 +4,13 @@
 #include <chrono>
 #include <string>
 
+#include "BenchSupport.h"
 #include "game/Board.h"
 #include "game/BoardHistory.h"
 #include "game/NewPuzzle.h"
 #include "game/Play.h"
-#include "platform/HeadlessPlatform.h"
 
 namespace {
-
-class BenchPlatform : public HeadlessPlatform {
-public:
-    std::string executablePath() override { return std::string(KESTRELON_GAME_DIR) + "/kestrelon"; }
-};
 
 // A classic 16 x 16 puzzle of a preset picture with its pieces turned, as PLAY makes it.
 bool setUpBoard(Board& board)
