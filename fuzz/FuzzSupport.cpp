@@ -1,6 +1,5 @@
 // What every fuzz target shares: the private program folder and the input written into it.
 #include "FuzzSupport.h"
-#include "gfx/Display.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,14 +27,4 @@ FuzzFolder& fuzzFolder()
 {
     static FuzzFolder folder;
     return folder;
-}
-
-Display& fuzzDisplay()
-{
-    static Display d = [] {
-        Display made;
-        made.backBuffer.reset(new Rgb565[kBufferPixels]());
-        return made;
-    }();
-    return d;
 }

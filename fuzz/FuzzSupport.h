@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "gfx/Display.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
@@ -21,5 +20,3 @@ struct FuzzFolder {
 
 // The one folder of this fuzzing process, made at the first input.
 FuzzFolder& fuzzFolder();
-// A back buffer to draw what was loaded into, as the game would.
-Display& fuzzDisplay();

@@ -1,4 +1,5 @@
 // Fuzz target: artwork with an alpha plane (".bmpa"), drawn as the screens draw it.
+#include "FuzzDisplay.h"
 #include "FuzzSupport.h"
 #include "gfx/ImageDraw.h"
 

@@ -1,4 +1,5 @@
 // Fuzz target: the game's own 16-bit artwork (".bmp"), drawn as the screens draw it.
+#include "FuzzDisplay.h"
 #include "FuzzSupport.h"
 #include "gfx/ImageDraw.h"
 

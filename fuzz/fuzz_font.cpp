@@ -1,4 +1,5 @@
 // Fuzz target: the font strip, and a line of text drawn with whatever it loaded.
+#include "FuzzDisplay.h"
 #include "FuzzSupport.h"
 #include "gfx/Font.h"
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FuzzDisplay.h"
 #include "FuzzSupport.h"
 #include "SavedGameWorld.h"
 #include "game/Board.h"

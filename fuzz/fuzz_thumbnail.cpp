@@ -1,5 +1,6 @@
 // Fuzz target: the carousel's thumbnails of BMP, JPEG or PNG pictures (told by their first bytes), read at
 // full size or, for large JPEG pictures, decoded smaller, and drawn where the carousel shows them.
+#include "FuzzDisplay.h"
 #include "FuzzSupport.h"
 #include "gfx/ImageDraw.h"
 #include "gfx/Picture.h"
