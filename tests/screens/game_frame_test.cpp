@@ -59,7 +59,7 @@ public:
     std::pair<int32_t, int32_t> topPoint()
     {
         const Piece& p = *screen.board.drawOrder[screen.board.pieceCount - 1];
-        return {static_cast<int32_t>(p.x) + p.width / 2, static_cast<int32_t>(p.y) + p.height / 2};
+        return {static_cast<int32_t>(p.place.x) + p.width / 2, static_cast<int32_t>(p.place.y) + p.height / 2};
     }
 
     PlayedSounds sounds;
@@ -92,8 +92,8 @@ TEST_F(GameFrameTest, AnUnchangedPuzzleIsNotDrawnAgainAndEveryChangeIs)
         {"a picked group brought to the top",
          [](GameFrameTest& t) {
              const Piece& bottom = *t.screen.board.drawOrder[0];
-             const int32_t x = static_cast<int32_t>(bottom.x) + bottom.width / 2;
-             const int32_t y = static_cast<int32_t>(bottom.y) + bottom.height / 2;
+             const int32_t x = static_cast<int32_t>(bottom.place.x) + bottom.width / 2;
+             const int32_t y = static_cast<int32_t>(bottom.place.y) + bottom.height / 2;
              handleGameInput(t.screen, InputStylusDown, x, y);
              handleGameInput(t.screen, InputStylusUp, x, y);
          }},

@@ -60,8 +60,8 @@ protected:
     std::pair<int32_t, int32_t> onTopPiece()
     {
         Piece& top = *screen.board.drawOrder[screen.board.pieceCount - 1];
-        moveGroupBy(top, 300 - static_cast<int32_t>(top.x), 400 - static_cast<int32_t>(top.y));
-        return {static_cast<int32_t>(top.x) + top.width / 2, static_cast<int32_t>(top.y) + top.height / 2};
+        moveGroupBy(top, 300 - static_cast<int32_t>(top.place.x), 400 - static_cast<int32_t>(top.place.y));
+        return {static_cast<int32_t>(top.place.x) + top.width / 2, static_cast<int32_t>(top.place.y) + top.height / 2};
     }
 
     // Runs `body` with another platform on the same program folder.
@@ -198,13 +198,13 @@ TEST_F(GameScreenTest, OpenMenuKeepsTheBoardFromTheStylusAndTheRotateKey)
     screen.rotationEnabled = 1;
     const auto [x, y] = onTopPiece();
     const Piece* top = screen.board.drawOrder[screen.board.pieceCount - 1];
-    const uint8_t rotation = top->rotation;
+    const uint8_t rotation = top->place.rotation;
 
     toggleMenu(screen);
     EXPECT_EQ(handleGameInput(screen, InputStylusDown, x, y).id, 1);
     EXPECT_EQ(top->dragging, 0) << "not picked";
     EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0).id, 1);
-    EXPECT_EQ(top->rotation, rotation);
+    EXPECT_EQ(top->place.rotation, rotation);
     EXPECT_EQ(handleGameInput(screen, InputStylusUp, x, y).id, 1) << "a menu tap that hits nothing";
     EXPECT_EQ(screen.menuOpen, 1);
 
@@ -213,10 +213,10 @@ TEST_F(GameScreenTest, OpenMenuKeepsTheBoardFromTheStylusAndTheRotateKey)
     EXPECT_EQ(handleGameInput(screen, InputStylusDown, x, y).id, 1);
     EXPECT_EQ(top->dragging, 1);
     EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0).id, 1);
-    EXPECT_EQ(top->rotation, (rotation + 1) % 4);
+    EXPECT_EQ(top->place.rotation, (rotation + 1) % 4);
     screen.rotationEnabled = 0;
     EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0).id, 1) << "not used by play";
-    EXPECT_EQ(top->rotation, (rotation + 1) % 4) << "the key is off";
+    EXPECT_EQ(top->place.rotation, (rotation + 1) % 4) << "the key is off";
     EXPECT_EQ(handleGameInput(screen, InputStylusUp, x, y).id, 1);
     EXPECT_EQ(top->dragging, 0);
 }

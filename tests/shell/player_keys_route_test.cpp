@@ -78,9 +78,9 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
         rotateKey = c.rotate;
         Board& board = gameScreen.board;
         Piece& top = *board.drawOrder[board.pieceCount - 1];
-        moveGroupBy(top, 300 - static_cast<int32_t>(top.x), 400 - static_cast<int32_t>(top.y));
-        const int32_t x = static_cast<int32_t>(top.x) + top.width / 2;
-        const int32_t y = static_cast<int32_t>(top.y) + top.height / 2;
+        moveGroupBy(top, 300 - static_cast<int32_t>(top.place.x), 400 - static_cast<int32_t>(top.place.y));
+        const int32_t x = static_cast<int32_t>(top.place.x) + top.width / 2;
+        const int32_t y = static_cast<int32_t>(top.place.y) + top.height / 2;
         const std::string start = printBoard(board);
         handleGameInput(gameScreen, InputStylusDown, x, y);
         handleGameInput(gameScreen, InputStylusMove, x + 20, y + 20);
@@ -90,12 +90,12 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
             runPlayerCommand(gameScreen, PlayerCommand::Undo, false);
         if (c.effect == Effect::Turn)
             handleGameInput(gameScreen, InputStylusDown, x + 20, y + 20);
-        const uint8_t rotation = top.rotation;
+        const uint8_t rotation = top.place.rotation;
         const std::string before = printBoard(board);
 
         windowProc(keyEvent(c.key, c.keyData));
 
-        EXPECT_EQ(top.rotation != rotation, c.effect == Effect::Turn);
+        EXPECT_EQ(top.place.rotation != rotation, c.effect == Effect::Turn);
         EXPECT_EQ(gameScreen.aids.edgePiecesOnly == 1, c.effect == Effect::EdgePieces);
         EXPECT_EQ(gameScreen.time.hints == 1, c.effect == Effect::Hint);
         const std::string expected = c.effect == Effect::Undo ? start : c.effect == Effect::Redo ? moved : before;
