@@ -341,13 +341,12 @@ void swapHomePosition(Piece& piece)
 void drawGroup(const Piece& head, Display& display)
 {
     for (const Piece* member = &head; member; member = member->next) {
-        const int x = static_cast<int>(member->place.x);
-        const int y = static_cast<int>(member->place.y);
+        const Rect area{static_cast<int>(member->place.x), static_cast<int>(member->place.y), member->width,
+                        member->height};
+        const SourcePixels source{member->pixels.get(), member->width};
         if (member->opaquePixels)
-            blitAlphaPrepared(display, x, y, member->width, member->height, member->width, 0, 0,
-                              member->pixels.get(), member->opaquePixels.get(), member->mask.get());
+            blitAlphaPrepared(display, area, source, member->opaquePixels.get(), member->mask.get());
         else
-            blitAlpha(display, x, y, member->width, member->height, member->width, 0, 0, member->pixels.get(),
-                      member->mask.get());
+            blitAlpha(display, area, source, member->mask.get());
     }
 }

@@ -170,8 +170,7 @@ void drawBoard(const Board& board, Display& display, const uint8_t* shown)
     const Picture& picture = board.picture;
     if (board.showPicture && picture.faint) {
         const FaintPlace place = faintPicturePlace(picture);
-        blitOpaque(display, place.x, place.y, picture.width, picture.height, picture.width, 0, 0,
-                   picture.faint.get());
+        blitOpaque(display, {place.x, place.y, picture.width, picture.height}, {picture.faint.get(), picture.width});
     }
     const uint32_t places = drawPlaces(board);
     for (uint32_t place = 0; place < places; ++place) {

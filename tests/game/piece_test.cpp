@@ -416,7 +416,7 @@ TEST(PieceDraw, PreparedPiecesDrawAsTheirPixelsAfterCuttingAndTurning)
         for (Display* d : {&drawn, &expected})
             std::copy(picture.rbegin(), picture.rend(), d->backBuffer.get());
         drawGroup(piece, drawn);
-        blitAlphaReference(expected, 100, 200, piece.width, piece.height, piece.width, 0, 0, piece.pixels.get(),
+        blitAlphaReference(expected, {100, 200, piece.width, piece.height}, {piece.pixels.get(), piece.width},
                            piece.mask.get());
         ASSERT_TRUE(std::equal(drawn.backBuffer.get(), drawn.backBuffer.get() + kBufferPixels,
                                expected.backBuffer.get()))
