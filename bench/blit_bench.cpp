@@ -89,7 +89,7 @@ void frameCopy(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kBufferBytes);
 }
 
-using BlitAlphaFunction = void (*)(Display&, int, int, int, int, int, int, int, const Rgb565*, const uint8_t*);
+using BlitAlphaFunction = void (*)(Display&, Rect, SourcePixels, const uint8_t*);
 
 void blitAlphaOnce(benchmark::State& state, Size s, BlitAlphaFunction blit)
 {
@@ -97,13 +97,13 @@ void blitAlphaOnce(benchmark::State& state, Size s, BlitAlphaFunction blit)
     std::vector<Rgb565> pixels = randomPixels(s.width * s.height, 2);
     std::vector<uint8_t> mask = pieceMask(s.width, s.height, 5);
     for (auto _ : state) {
-        blit(canvas.display, placeX(s), placeY(s), s.width, s.height, s.width, 0, 0, pixels.data(), mask.data());
+        blit(canvas.display, {placeX(s), placeY(s), s.width, s.height}, {pixels.data(), s.width}, mask.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * s.width * s.height);
 }
 
-using BlitKeyedFunction = void (*)(Display&, int, int, int, int, int, int, int, const Rgb565*);
+using BlitKeyedFunction = void (*)(Display&, Rect, SourcePixels);
 
 // A whole-screen picture with the key colour in a quarter of it, as the menus draw their backgrounds.
 void blitKeyedScreen(benchmark::State& state, BlitKeyedFunction blit)
@@ -113,7 +113,7 @@ void blitKeyedScreen(benchmark::State& state, BlitKeyedFunction blit)
     for (std::size_t i = 0; i < pixels.size(); i += 4)
         pixels[i] = 0;
     for (auto _ : state) {
-        blit(canvas.display, 0, 0, kBufferWidth, kBufferHeight, kBufferWidth, 0, 0, pixels.data());
+        blit(canvas.display, {0, 0, kBufferWidth, kBufferHeight}, {pixels.data(), kBufferWidth});
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kBufferPixels);
@@ -128,7 +128,7 @@ void blitAlphaPreparedOnce(benchmark::State& state, Size s)
     prepareOpaquePixels(pixels.data(), opaque.data(), pixels.size());
     std::vector<uint8_t> mask = pieceMask(s.width, s.height, 5);
     for (auto _ : state) {
-        blitAlphaPrepared(canvas.display, placeX(s), placeY(s), s.width, s.height, s.width, 0, 0, pixels.data(),
+        blitAlphaPrepared(canvas.display, {placeX(s), placeY(s), s.width, s.height}, {pixels.data(), s.width},
                           opaque.data(), mask.data());
         benchmark::ClobberMemory();
     }

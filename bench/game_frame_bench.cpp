@@ -37,8 +37,8 @@ struct Board {
         resolveMaskOverlaps(pieces.data(), 256, kBufferWidth, kBufferHeight);
         std::mt19937 random(16);
         for (::Piece& p : pieces) {
-            p.x = static_cast<float>(random() % (kBufferWidth - 24 - p.width) + 24);
-            p.y = static_cast<float>(random() % (kBufferHeight - p.height));
+            p.place.x = static_cast<float>(random() % (kBufferWidth - 24 - p.width) + 24);
+            p.place.y = static_cast<float>(random() % (kBufferHeight - p.height));
         }
     }
 };
@@ -46,8 +46,8 @@ struct Board {
 // The plain per-pixel loops of a frame's drawing.
 void drawPieceReference(const ::Piece& p, Display& d)
 {
-    blitAlphaReference(d, static_cast<int>(p.x), static_cast<int>(p.y), p.width, p.height, p.width, 0, 0,
-                       p.pixels.get(), p.mask.get());
+    blitAlphaReference(d, {static_cast<int>(p.place.x), static_cast<int>(p.place.y), p.width, p.height},
+                       {p.pixels.get(), p.width}, p.mask.get());
 }
 
 void darkenReference(Display& d)

@@ -26,8 +26,8 @@ void pointOn(const Piece& head, int32_t& x, int32_t& y)
 {
     for (uint32_t k = 0; k < static_cast<uint32_t>(head.width) * head.height; ++k) {
         if (head.mask[k]) {
-            x = static_cast<int32_t>(head.x) + static_cast<int32_t>(k % head.width);
-            y = static_cast<int32_t>(head.y) + static_cast<int32_t>(k / head.width);
+            x = static_cast<int32_t>(head.place.x) + static_cast<int32_t>(k % head.width);
+            y = static_cast<int32_t>(head.place.y) + static_cast<int32_t>(k / head.width);
             return;
         }
     }

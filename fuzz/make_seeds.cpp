@@ -181,10 +181,10 @@ Bytes savedPuzzle(const FigureTable& figures, uint8_t style, uint8_t rotate, uin
     Piece& a = board.pieces[0];
     if (a.neighbourCount != 0) {
         Piece& b = board.pieces[a.neighbourIds[0]];
-        while (a.rotation != b.rotation)
+        while (a.place.rotation != b.place.rotation)
             turnGroup(a);
         joinGroups(a, b, board.pieces.get(), board.pieceCount);
-        moveGroupBy(board.pieces[a.groupId], 17, -9);
+        moveGroupBy(board.pieces[a.place.groupId], 17, -9);
     }
     Bytes bytes = encodeSavedGame(board);
     destroyBoard(board);

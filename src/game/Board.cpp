@@ -41,6 +41,7 @@ void computeNeighbourOffsets(Board& board, uint32_t index)
     Piece& piece = board.pieces[index];
     for (uint32_t k = 0; k < piece.neighbourCount; ++k) {
         const Piece& neighbour = board.pieces[piece.neighbourIds[k]];
-        piece.neighbourOffsets[k] = {piece.centreX - neighbour.centreX, piece.centreY - neighbour.centreY};
+        piece.neighbourOffsets[k] = {piece.place.centreX - neighbour.place.centreX,
+                                     piece.place.centreY - neighbour.place.centreY};
     }
 }

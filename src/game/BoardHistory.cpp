@@ -19,20 +19,12 @@ void appendPiece(BoardState& state, const Piece& piece)
     PieceState s;
     s.index = piece.index;
     s.next = piece.next ? static_cast<int32_t>(piece.next->index) : -1;
-    s.x = piece.x;
-    s.y = piece.y;
-    s.centreX = piece.centreX;
-    s.centreY = piece.centreY;
-    s.displacementX = piece.displacementX;
-    s.displacementY = piece.displacementY;
-    s.groupId = piece.groupId;
+    s.place = piece.place;
     s.neighbourCount = piece.neighbourCount;
     s.neighbourFirst = static_cast<uint32_t>(state.neighbourIds.size());
     s.width = piece.width;
     s.height = piece.height;
-    s.isHead = piece.isHead;
     s.dragging = piece.dragging;
-    s.rotation = piece.rotation;
     if (piece.neighbourIds && piece.neighbourOffsets) {
         s.neighbourCapacity = piece.neighbourCapacity;
         state.neighbourIds.insert(state.neighbourIds.end(), piece.neighbourIds.get(),
@@ -63,11 +55,8 @@ bool sameBits(float a, float b)
 // Bit for bit, so that -0.0 and 0.0 differ as they do in the saved game.
 bool samePiece(const BoardState& a, const PieceState& p, const BoardState& b, const PieceState& q)
 {
-    if (p.next != q.next || !sameBits(p.x, q.x) || !sameBits(p.y, q.y) || !sameBits(p.centreX, q.centreX)
-        || !sameBits(p.centreY, q.centreY) || p.displacementX != q.displacementX
-        || p.displacementY != q.displacementY || p.groupId != q.groupId || p.neighbourCount != q.neighbourCount
-        || p.width != q.width || p.height != q.height || p.neighbourCapacity != q.neighbourCapacity
-        || p.isHead != q.isHead || p.dragging != q.dragging || p.rotation != q.rotation)
+    if (p.next != q.next || !samePlace(p.place, q.place) || p.neighbourCount != q.neighbourCount || p.width != q.width
+        || p.height != q.height || p.neighbourCapacity != q.neighbourCapacity || p.dragging != q.dragging)
         return false;
     const size_t n = p.neighbourCapacity;
     const auto sameOffset = [](NeighbourOffset e, NeighbourOffset f) {
@@ -148,21 +137,13 @@ void restoreBoard(Board& board, const BoardState& state)
 {
     for (const PieceState& s : state.pieces) {
         Piece& piece = board.pieces[s.index];
-        for (uint32_t turns = (s.rotation - piece.rotation) & 3u; turns > 0; --turns)
+        for (uint32_t turns = (s.place.rotation - piece.place.rotation) & 3u; turns > 0; --turns)
             turnPieceBlocks(piece);
         piece.next = s.next < 0 ? nullptr : &board.pieces[s.next];
-        piece.x = s.x;
-        piece.y = s.y;
-        piece.centreX = s.centreX;
-        piece.centreY = s.centreY;
-        piece.displacementX = s.displacementX;
-        piece.displacementY = s.displacementY;
-        piece.groupId = s.groupId;
+        piece.place = s.place;
         piece.width = s.width;
         piece.height = s.height;
-        piece.isHead = s.isHead;
         piece.dragging = s.dragging;
-        piece.rotation = s.rotation;
         putBackNeighbours(piece, state, s);
     }
     for (size_t place = 0; place < state.drawOrder.size(); ++place)
@@ -176,7 +157,7 @@ bool holdsGroup(const Board& board)
 {
     for (uint32_t place = 0; place < drawPlaces(board); ++place) {
         const Piece& piece = *board.drawOrder[place];
-        if (piece.isHead && piece.dragging)
+        if (piece.place.isHead && piece.dragging)
             return true;
     }
     return false;

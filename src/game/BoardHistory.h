@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Piece.h"
+#include "game/PiecePlace.h"
 
 struct Board;
 
@@ -15,21 +16,13 @@ struct Board;
 struct PieceState {
     uint32_t index = 0;
     int32_t next = -1;  // index of the next member of the chain, -1 for none
-    float x = 0.0f;
-    float y = 0.0f;
-    float centreX = 0.0f;
-    float centreY = 0.0f;
-    int32_t displacementX = 0;
-    int32_t displacementY = 0;
-    uint32_t groupId = 0;
+    PiecePlace place;
     uint32_t neighbourCount = 0;
     uint32_t neighbourFirst = 0;  // where its neighbourCapacity entries start in the record's lists
     uint16_t width = 0;
     uint16_t height = 0;
     uint16_t neighbourCapacity = 0;
-    uint8_t isHead = 0;
     uint8_t dragging = 0;
-    uint8_t rotation = 0;
 };
 
 // Some or all pieces with every allocated entry of their neighbour lists, and the board's play fields.

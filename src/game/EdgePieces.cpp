@@ -41,7 +41,7 @@ bool someGroupUnmarked(const Board& board, const uint8_t* marks)
 {
     for (uint32_t i = 0; i < board.pieceCount; ++i) {
         const Piece& piece = board.pieces[i];
-        if (piece.isHead && !groupHoldsMarked(piece, marks))
+        if (piece.place.isHead && !groupHoldsMarked(piece, marks))
             return true;
     }
     return false;

@@ -14,15 +14,15 @@ void buildFigurePieces(Board& board, const FigureTable& table, const std::vector
     for (uint32_t i = 0; i < board.pieceCount; ++i) {
         const FigurePlacement& placement = placements[i];
         Piece& piece = board.pieces[i];
-        piece.x = piece.homeX = placement.x;
-        piece.y = piece.homeY = placement.y;
+        piece.place.x = piece.homeX = placement.x;
+        piece.place.y = piece.homeY = placement.y;
         piece.index = i;
         piece.width = placement.w;
         piece.height = placement.h;
         piece.baseWidth = static_cast<int16_t>(placement.w);
         piece.baseHeight = static_cast<int16_t>(placement.h);
-        piece.centreX = static_cast<float>(placement.w) * 0.5f + piece.x;
-        piece.centreY = static_cast<float>(placement.h) * 0.5f + piece.y;
+        piece.place.centreX = static_cast<float>(placement.w) * 0.5f + piece.place.x;
+        piece.place.centreY = static_cast<float>(placement.h) * 0.5f + piece.place.y;
 
         const Mask& source = table.entries[placement.kind];
         const bool figure = placement.kind < kFigureCount;

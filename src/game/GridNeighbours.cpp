@@ -9,7 +9,7 @@ void buildGridNeighbours(Piece& piece, uint32_t index, uint32_t columns, uint32_
     piece.neighbourIds = std::make_unique<uint8_t[]>(4);
     piece.neighbourOffsets = std::make_unique<NeighbourOffset[]>(4);
     piece.index = index;
-    piece.groupId = index;
+    piece.place.groupId = index;
 
     const uint32_t k = index % columns;
     const uint32_t i = index / columns;

@@ -107,7 +107,7 @@ void drawArrow(Display& display, int32_t x, int32_t y)
 
 uint32_t turnsToHome(const Piece& head)
 {
-    return (4u - head.rotation) % 4u;
+    return (4u - head.place.rotation) % 4u;
 }
 
 HintOutline makeHintOutline(const Board& board, const Piece& head)

@@ -158,7 +158,7 @@ void spreadGrid(Board& board, uint32_t columns, uint32_t stepX, uint32_t stepY)
         int32_t dx = static_cast<int32_t>(i % columns * stepX);
         int32_t dy = static_cast<int32_t>(i / columns * stepY);
         // The corner x < 24, y < 60 stays free for the closed game menu.
-        if (static_cast<int32_t>(piece.x) + dx < 24 && static_cast<int32_t>(piece.y) + dy < 60) {
+        if (static_cast<int32_t>(piece.place.x) + dx < 24 && static_cast<int32_t>(piece.place.y) + dy < 60) {
             dx += 24;
             dy += 60;
         }
@@ -172,8 +172,8 @@ void shufflePieces(Board& board)
     for (uint32_t n = 0; n < count; ++n) {
         Piece& a = board.pieces[static_cast<uint32_t>(gameRand()) % count];
         Piece& b = board.pieces[static_cast<uint32_t>(gameRand()) % count];
-        const int32_t dx = static_cast<int32_t>(b.x) - static_cast<int32_t>(a.x);
-        const int32_t dy = static_cast<int32_t>(b.y) - static_cast<int32_t>(a.y);
+        const int32_t dx = static_cast<int32_t>(b.place.x) - static_cast<int32_t>(a.place.x);
+        const int32_t dy = static_cast<int32_t>(b.place.y) - static_cast<int32_t>(a.place.y);
         moveGroupBy(a, dx, dy);
         moveGroupBy(b, -dx, -dy);
     }
@@ -211,6 +211,6 @@ void scatterFigures(Board& board)
                 ny += 60;
             }
         }
-        moveGroupBy(piece, nx - static_cast<int32_t>(piece.x), ny - static_cast<int32_t>(piece.y));
+        moveGroupBy(piece, nx - static_cast<int32_t>(piece.place.x), ny - static_cast<int32_t>(piece.place.y));
     }
 }

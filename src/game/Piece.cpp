@@ -28,25 +28,25 @@ void moveGroupBy(Piece& head, int32_t dx, int32_t dy)
     const float fx = static_cast<float>(dx);
     const float fy = static_cast<float>(dy);
     for (Piece* member = &head; member; member = member->next) {
-        member->x += fx;
-        member->y += fy;
+        member->place.x += fx;
+        member->place.y += fy;
     }
-    head.displacementX += dx;
-    head.displacementY += dy;
-    head.centreX += fx;
-    head.centreY += fy;
+    head.place.displacementX += dx;
+    head.place.displacementY += dy;
+    head.place.centreX += fx;
+    head.place.centreY += fy;
 }
 
 void moveGroupByFloat(Piece& head, float dx, float dy)
 {
     for (Piece* member = &head; member; member = member->next) {
-        member->x += dx;
-        member->y += dy;
+        member->place.x += dx;
+        member->place.y += dy;
     }
-    head.centreX += dx;
-    head.centreY += dy;
-    head.displacementX += static_cast<int32_t>(dx);
-    head.displacementY += static_cast<int32_t>(dy);
+    head.place.centreX += dx;
+    head.place.centreY += dy;
+    head.place.displacementX += static_cast<int32_t>(dx);
+    head.place.displacementY += static_cast<int32_t>(dy);
 }
 
 void appendToGroup(Piece& piece, Piece* other)
@@ -94,43 +94,44 @@ void prepareOpaquePixels(Piece& piece)
 
 void turnGroup(Piece& head)
 {
-    head.rotation = static_cast<uint8_t>((head.rotation + 1) % 4);
+    head.place.rotation = static_cast<uint8_t>((head.place.rotation + 1) % 4);
     for (uint32_t k = 0; k < head.neighbourCount; ++k) {
         NeighbourOffset& offset = head.neighbourOffsets[k];
         offset = {offset.dy, -offset.dx};
     }
 
-    const float cx = head.centreX;
-    const float cy = head.centreY;
-    const float left = head.centreX - static_cast<float>(head.width) * 0.5f;
-    const float top = head.centreY - static_cast<float>(head.height) * 0.5f;
+    const float cx = head.place.centreX;
+    const float cy = head.place.centreY;
+    const float left = head.place.centreX - static_cast<float>(head.width) * 0.5f;
+    const float top = head.place.centreY - static_cast<float>(head.height) * 0.5f;
     const float width = static_cast<float>(head.width);
     for (Piece* member = &head; member; member = member->next) {
-        const float oldX = member->x;
-        const float oldY = member->y;
+        const float oldX = member->place.x;
+        const float oldY = member->place.y;
         turnPieceBlocks(*member);
-        member->x = left + (oldY - top);
-        member->y = top + width - (oldX - left) - static_cast<float>(member->height);
+        member->place.x = left + (oldY - top);
+        member->place.y = top + width - (oldX - left) - static_cast<float>(member->height);
         if (member == &head) {
-            head.centreX = head.x + static_cast<float>(head.width) * 0.5f;
-            head.centreY = head.y + static_cast<float>(head.height) * 0.5f;
+            head.place.centreX = head.place.x + static_cast<float>(head.width) * 0.5f;
+            head.place.centreY = head.place.y + static_cast<float>(head.height) * 0.5f;
         }
     }
-    moveGroupByFloat(head, cx - head.centreX, cy - head.centreY);
+    moveGroupByFloat(head, cx - head.place.centreX, cy - head.place.centreY);
 
     // kept: the centre is tested against 480 and 640 but brought back to 475 and 635.
-    if (head.centreX >= 5.0f && head.centreX <= 480.0f && head.centreY >= 5.0f && head.centreY <= 640.0f)
+    if (head.place.centreX >= 5.0f && head.place.centreX <= 480.0f && head.place.centreY >= 5.0f
+        && head.place.centreY <= 640.0f)
         return;
     float dx = 0.0f;
     float dy = 0.0f;
-    if (head.centreX < 5.0f)
-        dx = 5.0f - head.centreX;
-    else if (head.centreX > 480.0f)
-        dx = 475.0f - head.centreX;
-    if (head.centreY < 5.0f)
-        dy = 5.0f - head.centreY;
-    else if (head.centreY > 640.0f)
-        dy = 635.0f - head.centreY;
+    if (head.place.centreX < 5.0f)
+        dx = 5.0f - head.place.centreX;
+    else if (head.place.centreX > 480.0f)
+        dx = 475.0f - head.place.centreX;
+    if (head.place.centreY < 5.0f)
+        dy = 5.0f - head.place.centreY;
+    else if (head.place.centreY > 640.0f)
+        dy = 635.0f - head.place.centreY;
     moveGroupByFloat(head, dx, dy);
 }
 
@@ -173,12 +174,12 @@ void appendNeighbour(Piece& piece, uint32_t id, NeighbourOffset offset)
 
 int joinGroups(Piece& a, Piece& b, Piece* pieces, uint32_t count)
 {
-    if (!b.isHead)
+    if (!b.place.isHead)
         return 0;
     playSound(soundEffects[SoundGlue]);
-    const uint32_t idA = a.groupId;
-    const uint32_t idB = b.groupId;
-    b.isHead = 0;
+    const uint32_t idA = a.place.groupId;
+    const uint32_t idB = b.place.groupId;
+    b.place.isHead = 0;
     appendToGroup(a, &b);
     if (a.neighbourCapacity < a.neighbourCount + b.neighbourCount)
         growNeighbourList(a, static_cast<uint16_t>(a.neighbourCount + b.neighbourCount));
@@ -209,7 +210,7 @@ int joinGroups(Piece& a, Piece& b, Piece* pieces, uint32_t count)
         Piece& n = pieces[id];
         for (uint32_t k = 0; k < n.neighbourCount; ++k) {
             if (n.neighbourIds[k] == idB)
-                n.neighbourOffsets[k] = offsetSeenFromNeighbour(e, a.rotation, n.rotation);
+                n.neighbourOffsets[k] = offsetSeenFromNeighbour(e, a.place.rotation, n.place.rotation);
         }
     }
 
@@ -221,12 +222,12 @@ int joinGroups(Piece& a, Piece& b, Piece* pieces, uint32_t count)
         }
     }
     for (uint32_t i = 0; i < count; ++i) {
-        if (pieces[i].groupId == idB)
-            pieces[i].groupId = idA;
+        if (pieces[i].place.groupId == idB)
+            pieces[i].place.groupId = idA;
     }
-    b.isHead = 0;
+    b.place.isHead = 0;
     freeNeighbourList(b);
-    a.isHead = 1;
+    a.place.isHead = 1;
     return 1;
 }
 
@@ -239,13 +240,13 @@ void addNeighbourPair(Piece& a, Piece& b)
             growNeighbourList(piece, static_cast<uint16_t>(piece.neighbourCount + 1));
         appendNeighbour(piece, id, NeighbourOffset{});
     };
-    addOnce(a, b.groupId);
-    addOnce(b, a.groupId);
+    addOnce(a, b.place.groupId);
+    addOnce(b, a.place.groupId);
 }
 
 void initNeighbourList(Piece& piece, uint32_t groupId)
 {
-    piece.groupId = groupId;
+    piece.place.groupId = groupId;
     piece.neighbourCount = 0;
     piece.neighbourCapacity = 10;
     piece.neighbourIds = std::make_unique<uint8_t[]>(10);
@@ -280,8 +281,8 @@ void takeSizeAsBase(Piece& piece)
 {
     piece.baseWidth = static_cast<int16_t>(piece.width);
     piece.baseHeight = static_cast<int16_t>(piece.height);
-    piece.centreX = piece.x + static_cast<float>(piece.width) * 0.5f;
-    piece.centreY = piece.y + static_cast<float>(piece.height) * 0.5f;
+    piece.place.centreX = piece.place.x + static_cast<float>(piece.width) * 0.5f;
+    piece.place.centreY = piece.place.y + static_cast<float>(piece.height) * 0.5f;
 }
 
 }  // namespace
@@ -333,20 +334,19 @@ void fillMaskSolid(Piece& piece)
 
 void swapHomePosition(Piece& piece)
 {
-    std::swap(piece.x, piece.homeX);
-    std::swap(piece.y, piece.homeY);
+    std::swap(piece.place.x, piece.homeX);
+    std::swap(piece.place.y, piece.homeY);
 }
 
 void drawGroup(const Piece& head, Display& display)
 {
     for (const Piece* member = &head; member; member = member->next) {
-        const int x = static_cast<int>(member->x);
-        const int y = static_cast<int>(member->y);
+        const Rect area{static_cast<int>(member->place.x), static_cast<int>(member->place.y), member->width,
+                        member->height};
+        const SourcePixels source{member->pixels.get(), member->width};
         if (member->opaquePixels)
-            blitAlphaPrepared(display, x, y, member->width, member->height, member->width, 0, 0,
-                              member->pixels.get(), member->opaquePixels.get(), member->mask.get());
+            blitAlphaPrepared(display, area, source, member->opaquePixels.get(), member->mask.get());
         else
-            blitAlpha(display, x, y, member->width, member->height, member->width, 0, 0, member->pixels.get(),
-                      member->mask.get());
+            blitAlpha(display, area, source, member->mask.get());
     }
 }

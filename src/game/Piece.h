@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/PiecePlace.h"
 #include "gfx/Rgb565.h"
 
 struct Display;
@@ -21,27 +22,19 @@ struct Piece {
     std::unique_ptr<Rgb565[]> pixels;  // width * height, row-major; pixels under mask 0 never show
     std::unique_ptr<uint8_t[]> mask;   // width * height coverage: 0 outside, 255 inside, between blends
     Piece* next = nullptr;             // next member of the group; owns nothing
-    float x = 0.0f;                    // buffer column of the block's top-left pixel
-    float y = 0.0f;                    // buffer row of the block's top-left pixel
+    PiecePlace place{.isHead = 1};     // a new piece heads a group of its own
     uint16_t width = 0;                // current block size; exchanged with height at every quarter turn
     uint16_t height = 0;
     int16_t baseWidth = 0;             // block size at rotation 0
     int16_t baseHeight = 0;
     uint32_t index = 0;                // place in the board's piece array
-    uint32_t groupId = 0;              // the index of the group's head
     uint32_t neighbourCount = 0;
-    int32_t displacementX = 0;         // whole pixels the group moved since cutting (head only)
-    int32_t displacementY = 0;
     std::unique_ptr<uint8_t[]> neighbourIds;              // group ids; a puzzle has at most 256 pieces
     std::unique_ptr<NeighbourOffset[]> neighbourOffsets;  // entry k belongs to neighbourIds[k]
-    float centreX = 0.0f;              // x + width * 0.5 when last computed (heads only)
-    float centreY = 0.0f;
     float homeX = 0.0f;                // fancy style: x at cutting time
     float homeY = 0.0f;
     uint16_t neighbourCapacity = 0;    // allocated entries of both neighbour arrays
-    uint8_t isHead = 1;
     uint8_t dragging = 0;              // held by the stylus
-    uint8_t rotation = 0;              // counter-clockwise quarter turns since cutting, 0..3
     uint8_t figureMask = 0;            // fancy style: the mask is a whole figure's
     uint8_t maskIndex = 0;             // fancy style: the figure (0-11) or part (0-28) the mask came from
     // Each pixel as a mask byte of 255 draws it, made wherever the pixels are: drawing then copies

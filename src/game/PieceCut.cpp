@@ -13,8 +13,8 @@ namespace {
 void copyRows(Piece& piece, const Rgb565* picture, uint32_t strideBytes, uint32_t rows)
 {
     const uint32_t width = piece.width;
-    const int64_t left = static_cast<int64_t>(piece.x);
-    const int64_t top = static_cast<int64_t>(piece.y);
+    const int64_t left = static_cast<int64_t>(piece.place.x);
+    const int64_t top = static_cast<int64_t>(piece.place.y);
     // The part of a row that never reads past the picture's right edge; the rest stays clear.
     const int64_t room = static_cast<int64_t>(strideBytes) - 2 * left;
     const size_t rowBytes = static_cast<size_t>(std::clamp<int64_t>(room, 0, 2 * width));
@@ -33,14 +33,14 @@ void copyRows(Piece& piece, const Rgb565* picture, uint32_t strideBytes, uint32_
 
 void takeShape(Piece& piece, PieceShape&& shape)
 {
-    piece.x = shape.x;
-    piece.y = shape.y;
+    piece.place.x = shape.x;
+    piece.place.y = shape.y;
     piece.width = shape.width;
     piece.height = shape.height;
     piece.baseWidth = static_cast<int16_t>(shape.width);
     piece.baseHeight = static_cast<int16_t>(shape.height);
-    piece.centreX = shape.centreX;
-    piece.centreY = shape.centreY;
+    piece.place.centreX = shape.centreX;
+    piece.place.centreY = shape.centreY;
     piece.mask = std::move(shape.mask);
 }
 
@@ -59,7 +59,7 @@ void cutPiecePixels(Piece& piece, const Rgb565* picture, uint32_t strideBytes)
 void cutPiecePixelsClipped(Piece& piece, const Rgb565* picture, uint32_t strideBytes, uint32_t pictureHeight)
 {
     uint32_t rows = 0;
-    while (rows < piece.height && static_cast<float>(rows) + piece.y < static_cast<float>(pictureHeight))
+    while (rows < piece.height && static_cast<float>(rows) + piece.place.y < static_cast<float>(pictureHeight))
         ++rows;
     copyRows(piece, picture, strideBytes, rows);
 }
@@ -70,8 +70,8 @@ void resolveMaskOverlaps(Piece* pieces, uint32_t count, uint32_t pictureWidth, u
     for (uint32_t i = 0; i < count; ++i) {
         for (Piece* member = &pieces[i]; member; member = member->next) {
             const int32_t width = member->width;
-            const int32_t left = static_cast<int32_t>(member->x);
-            const int32_t top = static_cast<int32_t>(member->y);
+            const int32_t left = static_cast<int32_t>(member->place.x);
+            const int32_t top = static_cast<int32_t>(member->place.y);
             // Mask bytes outside the picture have no pixel to claim and stay as they are.
             const int32_t fromRow = std::max(0, -top);
             const int32_t toRow = std::min<int32_t>(member->height, static_cast<int32_t>(pictureHeight) - top);

@@ -21,7 +21,7 @@ uint32_t drawPlaces(const Board& board)
 
 bool isHeld(const Piece& piece)
 {
-    return piece.isHead && piece.dragging;
+    return piece.place.isHead && piece.dragging;
 }
 
 // The held head nearest to the top of the draw order, or null.
@@ -46,11 +46,11 @@ uint32_t chainLength(const Piece& head)
 
 bool hitTest(const Piece& head, int32_t x, int32_t y)
 {
-    if (!head.isHead)
+    if (!head.place.isHead)
         return false;
     for (const Piece* m = &head; m; m = m->next) {
-        const float u = static_cast<float>(x) - m->x;
-        const float v = static_cast<float>(y) - m->y;
+        const float u = static_cast<float>(x) - m->place.x;
+        const float v = static_cast<float>(y) - m->place.y;
         if (u < 0.0f || u >= static_cast<float>(m->width) || v < 0.0f || v >= static_cast<float>(m->height)
             || !m->mask)
             continue;
@@ -65,7 +65,7 @@ int pickGroup(Board& board, int32_t x, int32_t y, const uint8_t* shown)
     const uint32_t places = drawPlaces(board);
     for (uint32_t place = places; place-- > 0;) {
         Piece* entry = board.drawOrder[place];
-        if (!entry->isHead || (shown && !groupHoldsMarked(*entry, shown)) || !hitTest(*entry, x, y))
+        if (!entry->place.isHead || (shown && !groupHoldsMarked(*entry, shown)) || !hitTest(*entry, x, y))
             continue;
         entry->dragging = 1;
         std::rotate(&board.drawOrder[place], &board.drawOrder[place + 1], &board.drawOrder[places]);
@@ -97,21 +97,21 @@ int dragGroup(Board& board, int32_t x, int32_t y)
 
 bool trySnap(Piece& head, const Piece& neighbour, uint32_t entry)
 {
-    if (!head.isHead)
+    if (!head.place.isHead)
         return false;
-    if (head.rotation == 0 && neighbour.rotation == 0) {
-        const int32_t d = neighbour.displacementX - head.displacementX;
-        const int32_t e = neighbour.displacementY - head.displacementY;
+    if (head.place.rotation == 0 && neighbour.place.rotation == 0) {
+        const int32_t d = neighbour.place.displacementX - head.place.displacementX;
+        const int32_t e = neighbour.place.displacementY - head.place.displacementY;
         if (std::abs(d) >= 8 || std::abs(e) >= 8)
             return false;
         moveGroupBy(head, d, e);
         return true;
     }
-    if (head.rotation == 0 || head.rotation != neighbour.rotation)
+    if (head.place.rotation == 0 || head.place.rotation != neighbour.place.rotation)
         return false;
     const NeighbourOffset& offset = head.neighbourOffsets[entry];
-    const float c = offset.dx - (head.centreX - neighbour.centreX);
-    const float f = offset.dy - (head.centreY - neighbour.centreY);
+    const float c = offset.dx - (head.place.centreX - neighbour.place.centreX);
+    const float f = offset.dy - (head.place.centreY - neighbour.place.centreY);
     if (!(std::fabs(c) < 8.0f && std::fabs(f) < 8.0f))
         return false;
     moveGroupByFloat(head, c, f);
@@ -130,9 +130,9 @@ int releaseGroup(Board& board)
     for (uint32_t j = 0; j < head->neighbourCount; ++j) {
         const uint32_t id = head->neighbourIds[j];
         Piece& neighbour = board.pieces[id];
-        if (!neighbour.isHead || id == head->index || !trySnap(*head, neighbour, j))
+        if (!neighbour.place.isHead || id == head->index || !trySnap(*head, neighbour, j))
             continue;
-        if (head->groupId == neighbour.groupId)
+        if (head->place.groupId == neighbour.place.groupId)
             continue;
         if (chainLength(*head) != board.pieceCount)
             completing = true;
@@ -154,8 +154,8 @@ int turnHeldGroup(Board& board)
     turnGroup(*head);
     for (uint32_t place = 0; place < board.pieceCount; ++place) {
         Piece* entry = board.drawOrder[place];
-        if (entry != head && entry->groupId == head->groupId)
-            entry->rotation = head->rotation;
+        if (entry != head && entry->place.groupId == head->place.groupId)
+            entry->place.rotation = head->place.rotation;
     }
     return 1;
 }
@@ -170,13 +170,12 @@ void drawBoard(const Board& board, Display& display, const uint8_t* shown)
     const Picture& picture = board.picture;
     if (board.showPicture && picture.faint) {
         const FaintPlace place = faintPicturePlace(picture);
-        blitOpaque(display, place.x, place.y, picture.width, picture.height, picture.width, 0, 0,
-                   picture.faint.get());
+        blitOpaque(display, {place.x, place.y, picture.width, picture.height}, {picture.faint.get(), picture.width});
     }
     const uint32_t places = drawPlaces(board);
     for (uint32_t place = 0; place < places; ++place) {
         const Piece* entry = board.drawOrder[place];
-        if (entry->isHead && (!shown || groupHoldsMarked(*entry, shown)))
+        if (entry->place.isHead && (!shown || groupHoldsMarked(*entry, shown)))
             drawGroup(*entry, display);
     }
 }

@@ -51,24 +51,24 @@ void putF32(Bytes& out, float value)
 
 void putPiece(Bytes& out, const Piece& piece, bool fancy)
 {
-    putU32(out, piece.groupId);
+    putU32(out, piece.place.groupId);
     putU8(out, piece.figureMask);
-    putU8(out, piece.isHead);
+    putU8(out, piece.place.isHead);
     putU32(out, piece.neighbourCount);
     for (uint32_t k = 0; k < piece.neighbourCount; ++k) {
         putU8(out, piece.neighbourIds[k]);
         putF32(out, piece.neighbourOffsets[k].dx);
         putF32(out, piece.neighbourOffsets[k].dy);
     }
-    putU32(out, static_cast<uint32_t>(piece.displacementX));
-    putU32(out, static_cast<uint32_t>(piece.displacementY));
-    putF32(out, piece.centreX);
-    putF32(out, piece.centreY);
+    putU32(out, static_cast<uint32_t>(piece.place.displacementX));
+    putU32(out, static_cast<uint32_t>(piece.place.displacementY));
+    putF32(out, piece.place.centreX);
+    putF32(out, piece.place.centreY);
     putU16(out, static_cast<uint16_t>(piece.baseWidth));
     putU16(out, static_cast<uint16_t>(piece.baseHeight));
-    putF32(out, piece.x);
-    putF32(out, piece.y);
-    putU8(out, piece.rotation);
+    putF32(out, piece.place.x);
+    putF32(out, piece.place.y);
+    putU8(out, piece.place.rotation);
     if (fancy) {
         putF32(out, piece.homeX);
         putF32(out, piece.homeY);
@@ -189,13 +189,13 @@ Fault readCutLayout(ByteReader& in, SavedGame& game, uint32_t pieceCount)
 
 Fault readPiece(ByteReader& in, SavedPiece& piece, bool fancy, uint32_t pieceCount, uint32_t& entriesLeft)
 {
-    piece.groupId = in.u32();
+    piece.place.groupId = in.u32();
     piece.figureMask = in.u8();
-    piece.isHead = in.u8();
+    piece.place.isHead = in.u8();
     const uint32_t m = in.u32();
     if (in.failed)
         return Fault::Short;
-    if (m > entriesLeft || piece.groupId >= pieceCount || piece.figureMask > 1 || piece.isHead > 1)
+    if (m > entriesLeft || piece.place.groupId >= pieceCount || piece.figureMask > 1 || piece.place.isHead > 1)
         return Fault::PieceRecord;
     if (m > in.left() / 9)
         return Fault::Short;
@@ -212,16 +212,16 @@ Fault readPiece(ByteReader& in, SavedPiece& piece, bool fancy, uint32_t pieceCou
     }
     // A piece with neighbours heads its group, whatever byte was stored.
     if (m != 0)
-        piece.isHead = 1;
-    piece.displacementX = in.i32();
-    piece.displacementY = in.i32();
-    piece.centreX = in.f32();
-    piece.centreY = in.f32();
+        piece.place.isHead = 1;
+    piece.place.displacementX = in.i32();
+    piece.place.displacementY = in.i32();
+    piece.place.centreX = in.f32();
+    piece.place.centreY = in.f32();
     piece.baseWidth = in.i16();
     piece.baseHeight = in.i16();
-    piece.x = in.f32();
-    piece.y = in.f32();
-    piece.rotation = in.u8();
+    piece.place.x = in.f32();
+    piece.place.y = in.f32();
+    piece.place.rotation = in.u8();
     if (fancy) {
         piece.homeX = in.f32();
         piece.homeY = in.f32();
@@ -229,9 +229,9 @@ Fault readPiece(ByteReader& in, SavedPiece& piece, bool fancy, uint32_t pieceCou
     }
     if (in.failed)
         return Fault::Short;
-    if (!sane(piece.displacementX) || !sane(piece.displacementY) || !sane(piece.centreX) || !sane(piece.centreY)
-        || !sane(piece.x) || !sane(piece.y) || !sane(piece.homeX) || !sane(piece.homeY) || piece.baseWidth <= 0
-        || piece.baseHeight <= 0 || piece.rotation > 3)
+    if (!sane(piece.place.displacementX) || !sane(piece.place.displacementY) || !sane(piece.place.centreX)
+        || !sane(piece.place.centreY) || !sane(piece.place.x) || !sane(piece.place.y) || !sane(piece.homeX)
+        || !sane(piece.homeY) || piece.baseWidth <= 0 || piece.baseHeight <= 0 || piece.place.rotation > 3)
         return Fault::PieceRecord;
     piece.homeLeft = static_cast<int32_t>(piece.homeX);
     piece.homeTop = static_cast<int32_t>(piece.homeY);
@@ -243,10 +243,11 @@ bool groupsConsistent(const std::vector<SavedPiece>& pieces)
 {
     for (uint32_t i = 0; i < pieces.size(); ++i) {
         const SavedPiece& piece = pieces[i];
-        const SavedPiece& head = pieces[piece.groupId];
-        if (piece.isHead ? piece.groupId != i : !head.isHead || head.groupId != piece.groupId)
+        const SavedPiece& head = pieces[piece.place.groupId];
+        if (piece.place.isHead ? piece.place.groupId != i
+                               : !head.place.isHead || head.place.groupId != piece.place.groupId)
             return false;
-        if (piece.rotation != head.rotation)
+        if (piece.place.rotation != head.place.rotation)
             return false;
     }
     return true;

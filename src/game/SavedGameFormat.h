@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/Piece.h"
+#include "game/PiecePlace.h"
 #include "geometry/FigureTable.h"
 #include "geometry/Outline.h"
 
@@ -15,20 +16,12 @@ struct Board;
 
 // One piece record as stored, with what checking it found out.
 struct SavedPiece {
-    uint32_t groupId = 0;
+    PiecePlace place;  // isHead is 1 whenever the piece has neighbours, whatever byte was stored
     uint8_t figureMask = 0;
-    uint8_t isHead = 0;  // 1 whenever the piece has neighbours, whatever byte was stored
     std::vector<uint8_t> neighbourIds;
     std::vector<NeighbourOffset> neighbourOffsets;
-    int32_t displacementX = 0;
-    int32_t displacementY = 0;
-    float centreX = 0.0f;
-    float centreY = 0.0f;
     int16_t baseWidth = 0;
     int16_t baseHeight = 0;
-    float x = 0.0f;
-    float y = 0.0f;
-    uint8_t rotation = 0;
     float homeX = 0.0f;  // fancy style only
     float homeY = 0.0f;
     uint8_t maskIndex = 0;

@@ -26,28 +26,20 @@ void putBackNeighbours(Piece& piece, const SavedPiece& saved)
 // Every stored field but the fancy style's home position and mask index.
 void putBackRecord(Piece& piece, const SavedPiece& saved)
 {
-    piece.groupId = saved.groupId;
+    piece.place = saved.place;
     piece.figureMask = saved.figureMask;
-    piece.isHead = saved.isHead;
     putBackNeighbours(piece, saved);
-    piece.displacementX = saved.displacementX;
-    piece.displacementY = saved.displacementY;
-    piece.centreX = saved.centreX;
-    piece.centreY = saved.centreY;
     piece.baseWidth = saved.baseWidth;
     piece.baseHeight = saved.baseHeight;
-    piece.x = saved.x;
-    piece.y = saved.y;
-    piece.rotation = saved.rotation;
 }
 
 void turnAsSaved(Piece& piece)
 {
-    if (piece.rotation == 0)
+    if (piece.place.rotation == 0)
         return;
     piece.width = static_cast<uint16_t>(piece.baseWidth);
     piece.height = static_cast<uint16_t>(piece.baseHeight);
-    for (uint8_t turn = 0; turn < piece.rotation; ++turn)
+    for (uint8_t turn = 0; turn < piece.place.rotation; ++turn)
         turnPieceBlocks(piece);
 }
 
@@ -71,8 +63,9 @@ void rebuildFigureMask(Piece& piece, const SavedPiece& saved, const FigureTable&
         padMaskWidth(piece, static_cast<uint16_t>(saved.baseWidth));
     if (saved.baseHeight > piece.height)
         padMaskHeight(piece, static_cast<uint16_t>(saved.baseHeight));
-    piece.centreX = saved.centreX;
-    piece.centreY = saved.centreY;
+    // Padding centres the piece on its home box; the saved centre is where play left it.
+    piece.place.centreX = saved.place.centreX;
+    piece.place.centreY = saved.place.centreY;
 }
 
 void rebuildFancyPieces(Board& board, const SavedGame& game, const FigureTable& figures)
@@ -83,10 +76,10 @@ void rebuildFancyPieces(Board& board, const SavedGame& game, const FigureTable& 
         const SavedPiece& saved = game.pieces[i];
         putBackRecord(piece, saved);
         // Cut at home; the saved place waits in the home fields.
-        piece.homeX = saved.x;
-        piece.homeY = saved.y;
-        piece.x = saved.homeX;
-        piece.y = saved.homeY;
+        piece.homeX = saved.place.x;
+        piece.homeY = saved.place.y;
+        piece.place.x = saved.homeX;
+        piece.place.y = saved.homeY;
         piece.maskIndex = saved.maskIndex;
         rebuildFigureMask(piece, saved, figures);
         cutPiecePixels(piece, picture.pixels.get(), picture.width * 2u);
@@ -123,10 +116,10 @@ void linkGroups(Board& board)
 {
     for (uint32_t j = 0; j < board.pieceCount; ++j) {
         Piece& head = board.pieces[j];
-        if (!head.isHead)
+        if (!head.place.isHead)
             continue;
         for (uint32_t k = 0; k < board.pieceCount; ++k) {
-            if (k != j && board.pieces[k].groupId == head.groupId)
+            if (k != j && board.pieces[k].place.groupId == head.place.groupId)
                 appendToGroup(head, &board.pieces[k]);
         }
     }

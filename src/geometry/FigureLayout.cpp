@@ -117,14 +117,14 @@ std::vector<FigurePlacement> placeFigures(const FigureTable& table, uint32_t wid
                 // A figure that ends within 10 pixels of the far edges is stretched to them.
                 placement.padHeight = static_cast<uint16_t>(e + h > H - 10 ? H - e - 1 : 0);
                 placement.padWidth = static_cast<uint16_t>(x + w > W - 10 ? W - x - 1 : 0);
-                stampMask(fig(f), labels, W, x, e, w, h, ++label);
+                stampMask(fig(f), labels, W, {x, e, w, h}, ++label);
                 placements.push_back(placement);
                 for (int n = 0; n < table.partCounts[f]; ++n) {
                     const int q = table.parts[f][n];
                     FigurePlacement part = placement;
                     part.kind = static_cast<uint32_t>(kFigureCount + q);
                     placements.push_back(part);
-                    stampMask(fig(kFigureCount + q), labels, W, x, e, w, h, ++label);
+                    stampMask(fig(kFigureCount + q), labels, W, {x, e, w, h}, ++label);
                 }
             }
             const FigurePlacement& placed = placements.back();

@@ -8,25 +8,20 @@
 
 namespace {
 
-// A blit rectangle cut to the part that lies inside the buffer.
-struct Clip {
-    int x, y, width, height, srcX, srcY;
-};
-
 // False when nothing of the rectangle is inside the buffer. A rectangle that sticks out on
-// both sides of an axis is cut on both.
-bool clipToBuffer(Clip& c)
+// both sides of an axis is cut on both; the source's corner moves with the cut edges.
+bool clipToBuffer(Rect& c, SourcePixels& source)
 {
     if (c.x < 0) {
         c.width += c.x;
-        c.srcX -= c.x;
+        source.x -= c.x;
         c.x = 0;
     }
     if (c.x + c.width > kBufferWidth)
         c.width = kBufferWidth - c.x;
     if (c.y < 0) {
         c.height += c.y;
-        c.srcY -= c.y;
+        source.y -= c.y;
         c.y = 0;
     }
     if (c.y + c.height > kBufferHeight)
@@ -34,19 +29,35 @@ bool clipToBuffer(Clip& c)
     return c.width > 0 && c.height > 0;
 }
 
-Rgb565* target(Display& d, const Clip& c)
+Rgb565* target(Display& d, const Rect& c)
 {
     return d.backBuffer.get() + c.y * kBufferWidth + c.x;
 }
 
-int sourceOffset(const Clip& c, int srcStride)
+BufferArea bufferArea(Display& d, const Rect& c)
 {
-    return c.srcY * srcStride + c.srcX;
+    return {target(d, c), c.width, c.height};
+}
+
+int sourceOffset(const SourcePixels& source)
+{
+    return source.y * source.stride + source.x;
+}
+
+SourceRows sourceRows(const SourcePixels& source)
+{
+    return {source.pixels + sourceOffset(source), source.stride};
+}
+
+// The area with its alpha plane, which lies as the source pixels do.
+BlendTarget alphaTarget(Display& d, const Rect& area, const SourcePixels& source, const uint8_t* alpha)
+{
+    return {bufferArea(d, area), alpha + sourceOffset(source), source.stride};
 }
 
 // fillCoverage's own rule: the start is read as unsigned 16-bit, so a start left of or above
 // the buffer lies far past its end and the whole rectangle is dropped.
-bool clipCoverage(Clip& c)
+bool clipCoverage(Rect& c)
 {
     c.x = static_cast<uint16_t>(c.x);
     c.y = static_cast<uint16_t>(c.y);
@@ -75,62 +86,49 @@ Rgb565 blendPixel(Rgb565 source, Rgb565 destination, int factor)
     return static_cast<Rgb565>(result);
 }
 
-void blitOpaque(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
-                const Rgb565* pixels)
+void blitOpaque(Display& d, Rect area, SourcePixels source)
 {
-    Clip c{x, y, width, height, srcX, srcY};
-    if (!clipToBuffer(c))
+    if (!clipToBuffer(area, source))
         return;
-    Rgb565* out = target(d, c);
-    const Rgb565* in = pixels + sourceOffset(c, srcStride);
-    for (int i = 0; i < c.height; ++i, out += kBufferWidth, in += srcStride)
-        std::memcpy(out, in, c.width * sizeof(Rgb565));
+    Rgb565* out = target(d, area);
+    const Rgb565* in = source.pixels + sourceOffset(source);
+    for (int i = 0; i < area.height; ++i, out += kBufferWidth, in += source.stride)
+        std::memcpy(out, in, area.width * sizeof(Rgb565));
 }
 
-void blitKeyed(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
-               const Rgb565* pixels)
+void blitKeyed(Display& d, Rect area, SourcePixels source)
 {
-    Clip c{x, y, width, height, srcX, srcY};
-    if (!clipToBuffer(c))
+    if (!clipToBuffer(area, source))
         return;
-    copyKeyedFast(target(d, c), pixels + sourceOffset(c, srcStride), srcStride, c.width, c.height);
+    copyKeyedFast(bufferArea(d, area), sourceRows(source));
 }
 
-void blitKeyedReference(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
-                        const Rgb565* pixels)
+void blitKeyedReference(Display& d, Rect area, SourcePixels source)
 {
-    Clip c{x, y, width, height, srcX, srcY};
-    if (!clipToBuffer(c))
+    if (!clipToBuffer(area, source))
         return;
-    Rgb565* out = target(d, c);
-    const Rgb565* in = pixels + sourceOffset(c, srcStride);
-    for (int i = 0; i < c.height; ++i, out += kBufferWidth, in += srcStride) {
-        for (int j = 0; j < c.width; ++j) {
+    Rgb565* out = target(d, area);
+    const Rgb565* in = source.pixels + sourceOffset(source);
+    for (int i = 0; i < area.height; ++i, out += kBufferWidth, in += source.stride) {
+        for (int j = 0; j < area.width; ++j) {
             if (in[j] != 0)
                 out[j] = in[j];
         }
     }
 }
 
-void blitAlpha(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
-               const Rgb565* pixels, const uint8_t* alpha)
+void blitAlpha(Display& d, Rect area, SourcePixels source, const uint8_t* alpha)
 {
-    Clip c{x, y, width, height, srcX, srcY};
-    if (!clipToBuffer(c))
+    if (!clipToBuffer(area, source))
         return;
-    int offset = sourceOffset(c, srcStride);
-    blendPixelsFast({target(d, c), alpha + offset, srcStride, c.width, c.height}, pixels + offset, srcStride);
+    blendPixelsFast(alphaTarget(d, area, source, alpha), sourceRows(source));
 }
 
-void blitAlphaPrepared(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
-                       const Rgb565* pixels, const Rgb565* opaque, const uint8_t* alpha)
+void blitAlphaPrepared(Display& d, Rect area, SourcePixels source, const Rgb565* opaque, const uint8_t* alpha)
 {
-    Clip c{x, y, width, height, srcX, srcY};
-    if (!clipToBuffer(c))
+    if (!clipToBuffer(area, source))
         return;
-    int offset = sourceOffset(c, srcStride);
-    blendPreparedFast({target(d, c), alpha + offset, srcStride, c.width, c.height}, pixels + offset,
-                      opaque + offset, srcStride);
+    blendPreparedFast(alphaTarget(d, area, source, alpha), sourceRows(source), opaque + sourceOffset(source));
 }
 
 void prepareOpaquePixels(const Rgb565* pixels, Rgb565* opaque, size_t count)
@@ -143,31 +141,27 @@ void prepareOpaquePixels(const Rgb565* pixels, Rgb565* opaque, size_t count)
     }
 }
 
-void blitAlphaThreshold(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
-                        const Rgb565* pixels, const uint8_t* alpha, int threshold, uint8_t factor)
+void blitAlphaThreshold(Display& d, Rect area, SourcePixels source, const uint8_t* alpha, int threshold, uint8_t factor)
 {
-    Clip c{x, y, width, height, srcX, srcY};
-    if (!clipToBuffer(c))
+    if (!clipToBuffer(area, source))
         return;
-    int offset = sourceOffset(c, srcStride);
-    blendThresholdFast({target(d, c), alpha + offset, srcStride, c.width, c.height}, pixels + offset,
-                       srcStride, threshold, factor);
+    blendThresholdFast(alphaTarget(d, area, source, alpha), sourceRows(source), threshold, factor);
 }
 
-void blitShaded(Display& d, int x, int y, int width, int height, const Rgb565* pixels, uint32_t factor)
+void blitShaded(Display& d, Rect area, const Rgb565* pixels, uint32_t factor)
 {
-    Clip c{x, y, width, height, 0, 0};
-    if (!clipToBuffer(c))
+    SourcePixels source{pixels, area.width};
+    if (!clipToBuffer(area, source))
         return;
-    shadeFast(target(d, c), pixels + sourceOffset(c, width), width, c.width, c.height, factor);
+    shadeFast(bufferArea(d, area), sourceRows(source), factor);
 }
 
-void fillCoverage(Display& d, int x, int y, int width, int height, const uint8_t* coverage, Rgb565 colour)
+void fillCoverage(Display& d, Rect area, const uint8_t* coverage, Rgb565 colour)
 {
-    Clip c{x, y, width, height, 0, 0};
-    if (!clipCoverage(c))
+    const int stride = area.width;  // coverage rows keep their whole width where the rectangle is cut
+    if (!clipCoverage(area))
         return;
-    blendColourFast({target(d, c), coverage, width, c.width, c.height}, colour);
+    blendColourFast({bufferArea(d, area), coverage, stride}, colour);
 }
 
 void copyFullScreen(Display& d, const Rgb565* pixels)
@@ -175,66 +169,60 @@ void copyFullScreen(Display& d, const Rgb565* pixels)
     std::memcpy(d.backBuffer.get(), pixels, kBufferBytes);
 }
 
-void stampMask(const Mask& mask, uint8_t* plane, int planeStride, int x, int y, int width, int height,
-               uint8_t value)
+void stampMask(const Mask& mask, uint8_t* plane, int planeStride, Rect area, uint8_t value)
 {
-    for (int i = 0; i < height; ++i) {
+    for (int i = 0; i < area.height; ++i) {
         const uint8_t* in = mask.coverage.get() + i * mask.width;
-        uint8_t* out = plane + (y + i) * planeStride + x;
-        for (int j = 0; j < width; ++j) {
+        uint8_t* out = plane + (area.y + i) * planeStride + area.x;
+        for (int j = 0; j < area.width; ++j) {
             if (in[j] != 0)
                 out[j] = value;
         }
     }
 }
 
-void blitAlphaReference(Display& d, int x, int y, int srcStride, int height, int width, int srcX, int srcY,
-                        const Rgb565* pixels, const uint8_t* alpha)
+void blitAlphaReference(Display& d, Rect area, SourcePixels source, const uint8_t* alpha)
 {
-    Clip c{x, y, width, height, srcX, srcY};
-    if (!clipToBuffer(c))
+    if (!clipToBuffer(area, source))
         return;
-    Rgb565* out = target(d, c);
-    int offset = sourceOffset(c, srcStride);
-    const Rgb565* in = pixels + offset;
+    Rgb565* out = target(d, area);
+    int offset = sourceOffset(source);
+    const Rgb565* in = source.pixels + offset;
     const uint8_t* a = alpha + offset;
-    for (int i = 0; i < c.height; ++i, out += kBufferWidth, in += srcStride, a += srcStride) {
-        for (int j = c.width - 1; j >= 0; --j) {
+    for (int i = 0; i < area.height; ++i, out += kBufferWidth, in += source.stride, a += source.stride) {
+        for (int j = area.width - 1; j >= 0; --j) {
             if (a[j] != 0)
                 out[j] = blendPixel(in[j], out[j], a[j]);
         }
     }
 }
 
-void blitAlphaThresholdReference(Display& d, int x, int y, int srcStride, int height, int width, int srcX,
-                                 int srcY, const Rgb565* pixels, const uint8_t* alpha, int threshold,
+void blitAlphaThresholdReference(Display& d, Rect area, SourcePixels source, const uint8_t* alpha, int threshold,
                                  uint8_t factor)
 {
-    Clip c{x, y, width, height, srcX, srcY};
-    if (!clipToBuffer(c))
+    if (!clipToBuffer(area, source))
         return;
-    Rgb565* out = target(d, c);
-    int offset = sourceOffset(c, srcStride);
-    const Rgb565* in = pixels + offset;
+    Rgb565* out = target(d, area);
+    int offset = sourceOffset(source);
+    const Rgb565* in = source.pixels + offset;
     const uint8_t* a = alpha + offset;
-    for (int i = 0; i < c.height; ++i, out += kBufferWidth, in += srcStride, a += srcStride) {
-        for (int j = c.width - 1; j >= 0; --j) {
+    for (int i = 0; i < area.height; ++i, out += kBufferWidth, in += source.stride, a += source.stride) {
+        for (int j = area.width - 1; j >= 0; --j) {
             if (a[j] != 0)
                 out[j] = blendPixel(in[j], out[j], a[j] > threshold ? factor : 0);
         }
     }
 }
 
-void fillCoverageReference(Display& d, int x, int y, int width, int height, const uint8_t* coverage,
-                           Rgb565 colour)
+void fillCoverageReference(Display& d, Rect area, const uint8_t* coverage, Rgb565 colour)
 {
-    Clip c{x, y, width, height, 0, 0};
-    if (!clipCoverage(c))
+    const int stride = area.width;
+    if (!clipCoverage(area))
         return;
-    Rgb565* out = target(d, c);
+    Rgb565* out = target(d, area);
     const uint8_t* a = coverage;
-    for (int i = 0; i < c.height; ++i, out += kBufferWidth, a += width) {
-        for (int j = c.width - 1; j >= 0; --j) {
+    for (int i = 0; i < area.height; ++i, out += kBufferWidth, a += stride) {
+        for (int j = area.width - 1; j >= 0; --j) {
             if (a[j] != 0)
                 out[j] = blendPixel(colour, out[j], a[j]);
         }

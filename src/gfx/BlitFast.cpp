@@ -340,11 +340,11 @@ inline void blendBlock(Rgb565* out, const uint8_t* bytes, const Source& source, 
 template <class Source, class Factor>
 void blendRect(const BlendTarget& t, Source source, const Factor& factor)
 {
-    Rgb565* out = t.destination;
+    Rgb565* out = t.area.first;
     const uint8_t* bytes = t.factors;
-    const int whole = t.width & ~(kLanes - 1);
-    const Lanes last = static_cast<Lanes>((uint64_t{1} << (t.width - whole)) - 1);
-    for (int i = 0; i < t.height; ++i, out += kBufferWidth, bytes += t.factorStride, source.next()) {
+    const int whole = t.area.width & ~(kLanes - 1);
+    const Lanes last = static_cast<Lanes>((uint64_t{1} << (t.area.width - whole)) - 1);
+    for (int i = 0; i < t.area.height; ++i, out += kBufferWidth, bytes += t.factorStride, source.next()) {
         for (int j = 0; j < whole; j += kLanes)
             blendBlock(out + j, bytes + j, source, j, factor, ~Lanes{0});
         if (last != 0)
@@ -384,15 +384,14 @@ void blendAtLevel(const BlendTarget& t, Source source, const Factor& factor)
 
 }  // namespace
 
-void blendPixelsFast(const BlendTarget& target, const Rgb565* source, int sourceStride)
+void blendPixelsFast(const BlendTarget& target, SourceRows source)
 {
-    blendAtLevel(target, PixelRow{source, sourceStride}, ByteFactor{});
+    blendAtLevel(target, PixelRow{source.first, source.stride}, ByteFactor{});
 }
 
-void blendThresholdFast(const BlendTarget& target, const Rgb565* source, int sourceStride, int threshold,
-                        uint8_t factor)
+void blendThresholdFast(const BlendTarget& target, SourceRows source, int threshold, uint8_t factor)
 {
-    blendAtLevel(target, PixelRow{source, sourceStride}, ThresholdFactor{threshold, factor});
+    blendAtLevel(target, PixelRow{source.first, source.stride}, ThresholdFactor{threshold, factor});
 }
 
 void blendColourFast(const BlendTarget& target, Rgb565 colour)
@@ -400,35 +399,37 @@ void blendColourFast(const BlendTarget& target, Rgb565 colour)
     blendAtLevel(target, Colour{colour}, ByteFactor{});
 }
 
-void blendPreparedFast(const BlendTarget& target, const Rgb565* source, const Rgb565* opaque, int sourceStride)
+void blendPreparedFast(const BlendTarget& target, SourceRows source, const Rgb565* opaque)
 {
-    blendAtLevel(target, PreparedRow{source, opaque, sourceStride}, ByteFactor{});
+    blendAtLevel(target, PreparedRow{source.first, opaque, source.stride}, ByteFactor{});
 }
 
-void shadeFast(Rgb565* destination, const Rgb565* source, int sourceStride, int width, int height, uint32_t factor)
+void shadeFast(BufferArea area, SourceRows source, uint32_t factor)
 {
     if (factor > 255) {
         // 256 copies as it is; no screen asks for more. Neither fits the vector form.
-        for (int i = 0; i < height; ++i) {
-            for (int j = 0; j < width; ++j)
-                destination[i * kBufferWidth + j] = shadePixel(source[i * sourceStride + j], factor);
+        for (int i = 0; i < area.height; ++i) {
+            for (int j = 0; j < area.width; ++j)
+                area.first[i * kBufferWidth + j] = shadePixel(source.first[i * source.stride + j], factor);
         }
     } else if (vectorLevel != VectorLevel::Sse2) {
-        avx2::shadeRect(destination, source, sourceStride, width, height, factor);
+        avx2::shadeRect(area, source, factor);
     } else {
-        sse2::shadeRect(destination, source, sourceStride, width, height, factor);
+        sse2::shadeRect(area, source, factor);
     }
 }
 
-void copyKeyedFast(Rgb565* destination, const Rgb565* source, int sourceStride, int width, int height)
+void copyKeyedFast(BufferArea area, SourceRows source)
 {
     // AVX-512 adds nothing to a select this simple, so its processors take the AVX2 rows.
     const bool wide = vectorLevel != VectorLevel::Sse2;
-    for (int i = 0; i < height; ++i, destination += kBufferWidth, source += sourceStride) {
+    Rgb565* out = area.first;
+    const Rgb565* in = source.first;
+    for (int i = 0; i < area.height; ++i, out += kBufferWidth, in += source.stride) {
         if (wide)
-            avx2::keyedRow(destination, source, width);
+            avx2::keyedRow(out, in, area.width);
         else
-            sse2::keyedRow(destination, source, width);
+            sse2::keyedRow(out, in, area.width);
     }
 }
 

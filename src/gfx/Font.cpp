@@ -76,7 +76,7 @@ void drawText(const BitmapFont& font, const char* text, int a, int b, Rgb565 col
         prev = c;
         // The p sits one pixel lower in the view. The glyph ends at view X a + sum - 1; its first row,
         // 640 - a - sum, counts as unsigned 16-bit, so a glyph past the view's right end is dropped.
-        fillCoverage(d, c == 'p' ? b + 1 : b, 640 - a - sum, font.lineHeight, glyph.width, glyph.coverage.get(),
+        fillCoverage(d, {c == 'p' ? b + 1 : b, 640 - a - sum, font.lineHeight, glyph.width}, glyph.coverage.get(),
                      colour);
     }
 }

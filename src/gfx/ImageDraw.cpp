@@ -4,6 +4,21 @@
 #include "gfx/Blit.h"
 #include "gfx/Display.h"
 
+namespace {
+
+// The rectangles an image and its thumbnail cover at the image's origin.
+Rect imageArea(const Image& image)
+{
+    return {image.originX, image.originY, image.width, image.height};
+}
+
+Rect thumbnailArea(const Image& image)
+{
+    return {image.originX, image.originY, image.thumbWidth, image.thumbHeight};
+}
+
+}  // namespace
+
 void drawOpaque(Display& d, const Image& image)
 {
     if (!image.pixels)
@@ -13,30 +28,28 @@ void drawOpaque(Display& d, const Image& image)
         copyFullScreen(d, image.pixels.get());
         return;
     }
-    blitOpaque(d, image.originX, image.originY, image.width, image.height, image.width, 0, 0, image.pixels.get());
+    blitOpaque(d, imageArea(image), {image.pixels.get(), image.width});
 }
 
 void drawKeyed(Display& d, const Image& image)
 {
     if (!image.pixels)
         return;
-    blitKeyed(d, image.originX, image.originY, image.width, image.height, image.width, 0, 0, image.pixels.get());
+    blitKeyed(d, imageArea(image), {image.pixels.get(), image.width});
 }
 
 void drawBlended(Display& d, const Image& image)
 {
     if (!image.pixels || !image.alpha)
         return;
-    blitAlpha(d, image.originX, image.originY, image.width, image.height, image.width, 0, 0, image.pixels.get(),
-              image.alpha.get());
+    blitAlpha(d, imageArea(image), {image.pixels.get(), image.width}, image.alpha.get());
 }
 
 void drawThresholded(Display& d, const Image& image, int threshold, uint8_t factor)
 {
     if (!image.pixels || !image.alpha)
         return;
-    blitAlphaThreshold(d, image.originX, image.originY, image.width, image.height, image.width, 0, 0,
-                       image.pixels.get(), image.alpha.get(), threshold, factor);
+    blitAlphaThreshold(d, imageArea(image), {image.pixels.get(), image.width}, image.alpha.get(), threshold, factor);
 }
 
 static void placeThumbnail(Image& image, int a, int b)
@@ -49,14 +62,12 @@ void drawThumbnail(Display& d, Image& image, int a, int b)
 {
     placeThumbnail(image, a, b);
     if (image.thumbnail)
-        blitOpaque(d, image.originX, image.originY, image.thumbWidth, image.thumbHeight, image.thumbWidth, 0, 0,
-                   image.thumbnail.get());
+        blitOpaque(d, thumbnailArea(image), {image.thumbnail.get(), image.thumbWidth});
 }
 
 void drawThumbnailShaded(Display& d, Image& image, int a, int b, uint32_t factor)
 {
     placeThumbnail(image, a, b);
     if (image.thumbnail)
-        blitShaded(d, image.originX, image.originY, image.thumbWidth, image.thumbHeight, image.thumbnail.get(),
-                   factor);
+        blitShaded(d, thumbnailArea(image), image.thumbnail.get(), factor);
 }

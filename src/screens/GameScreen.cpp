@@ -72,7 +72,7 @@ int playInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
 bool groupHeld(const Board& board)
 {
     for (uint32_t i = 0; board.pieces && i < board.pieceCount; ++i) {
-        if (board.pieces[i].isHead && board.pieces[i].dragging)
+        if (board.pieces[i].place.isHead && board.pieces[i].dragging)
             return true;
     }
     return false;
@@ -230,12 +230,12 @@ uint64_t gameFrameKey(const GameScreen& screen)
     if (board.pieces && board.drawOrder) {
         for (uint32_t i = 0; i < board.pieceCount; ++i) {
             const Piece& piece = board.pieces[i];
-            key.mix(piece.x);
-            key.mix(piece.y);
+            key.mix(piece.place.x);
+            key.mix(piece.place.y);
             key.mix(piece.width);
             key.mix(piece.height);
-            key.mix(piece.rotation);
-            key.mix(piece.isHead);
+            key.mix(piece.place.rotation);
+            key.mix(piece.place.isHead);
             key.mix(piece.next);
             key.mix(board.drawOrder[i]);
         }

@@ -13,12 +13,12 @@ const Piece* hintedGroup(const PlayerAids& aids, const Board& board)
 {
     for (uint32_t place = board.pieceCount; place-- > 0;) {
         const Piece* entry = board.drawOrder[place];
-        if (entry->isHead && entry->dragging)
+        if (entry->place.isHead && entry->dragging)
             return entry;
     }
     if (aids.lastPicked < 0 || static_cast<uint32_t>(aids.lastPicked) >= board.pieceCount)
         return nullptr;
-    return &board.pieces[board.pieces[aids.lastPicked].groupId];
+    return &board.pieces[board.pieces[aids.lastPicked].place.groupId];
 }
 
 // Edge pieces only ends by itself once every group holds an edge piece.

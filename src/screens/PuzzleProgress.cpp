@@ -62,7 +62,7 @@ uint32_t groupsLeft(const Board& board)
 {
     uint32_t heads = 0;
     for (uint32_t i = 0; board.pieces && i < board.pieceCount; ++i)
-        heads += board.pieces[i].isHead;
+        heads += board.pieces[i].place.isHead;
     return heads;
 }
 

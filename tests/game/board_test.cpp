@@ -36,7 +36,7 @@ TEST(Board, AllocatedPiecesAreFreshAndDrawnInIndexOrder)
     allocatePieces(board);
     for (uint32_t i = 0; i < 9; ++i) {
         EXPECT_EQ(board.drawOrder[i], &board.pieces[i]);
-        EXPECT_EQ(board.pieces[i].isHead, 1);
+        EXPECT_EQ(board.pieces[i].place.isHead, 1);
         EXPECT_EQ(board.pieces[i].neighbourCapacity, 0);
         EXPECT_EQ(board.pieces[i].mask, nullptr);
     }

@@ -132,19 +132,19 @@ TEST(FigureLayout, WholeFiguresWithPartsThenAFillerAtTheRightBorder)
             const Piece& figure = board.pieces[i];
             ASSERT_EQ(figure.figureMask, 1) << "piece " << i;
             const int f = figure.maskIndex;
-            EXPECT_EQ(figure.x, 100.0f * slot);
-            EXPECT_EQ(figure.y, 128.0f * shelf);
-            EXPECT_EQ(figure.homeX, figure.x);
+            EXPECT_EQ(figure.place.x, 100.0f * slot);
+            EXPECT_EQ(figure.place.y, 128.0f * shelf);
+            EXPECT_EQ(figure.homeX, figure.place.x);
             EXPECT_EQ(figure.width, 100);
             EXPECT_EQ(figure.height, 128);
-            EXPECT_EQ(figure.centreX, 100.0f * slot + 50.0f);
+            EXPECT_EQ(figure.place.centreX, 100.0f * slot + 50.0f);
             EXPECT_TRUE(allSet(figure));
             for (int n = 0; n < table.partCounts[f]; ++n) {
                 const Piece& part = board.pieces[i + 1 + n];
                 EXPECT_EQ(part.figureMask, 0);
                 EXPECT_EQ(part.maskIndex, table.parts[f][n]);
-                EXPECT_EQ(part.x, figure.x);
-                EXPECT_EQ(part.y, figure.y);
+                EXPECT_EQ(part.place.x, figure.place.x);
+                EXPECT_EQ(part.place.y, figure.place.y);
                 EXPECT_EQ(part.width, 100);
                 EXPECT_EQ(part.mask[0] != 0, n == 0) << "part " << n << " is its own stripe";
             }
@@ -153,7 +153,7 @@ TEST(FigureLayout, WholeFiguresWithPartsThenAFillerAtTheRightBorder)
         const Piece& filler = board.pieces[i];
         EXPECT_EQ(filler.figureMask, 0);
         EXPECT_LT(filler.maskIndex, kFigureCount) << "a filler names a figure";
-        EXPECT_EQ(filler.x, 300.0f);
+        EXPECT_EQ(filler.place.x, 300.0f);
         EXPECT_EQ(filler.width, 49) << "up to column 348, one short of the last";
         EXPECT_EQ(filler.height, 128);
         EXPECT_TRUE(allSet(filler));
@@ -161,7 +161,7 @@ TEST(FigureLayout, WholeFiguresWithPartsThenAFillerAtTheRightBorder)
     }
     for (int slot = 0; slot < 4; ++slot, ++i) {
         const Piece& filler = board.pieces[i];
-        EXPECT_EQ(filler.y, 256.0f);
+        EXPECT_EQ(filler.place.y, 256.0f);
         EXPECT_EQ(filler.height, 43);
         EXPECT_EQ(filler.width, slot < 3 ? 100 : 49);
     }
@@ -169,9 +169,10 @@ TEST(FigureLayout, WholeFiguresWithPartsThenAFillerAtTheRightBorder)
     for (uint32_t p = 0; p < board.pieceCount; ++p) {
         const Piece& piece = board.pieces[p];
         EXPECT_EQ(piece.index, p);
-        EXPECT_EQ(piece.groupId, p);
+        EXPECT_EQ(piece.place.groupId, p);
         EXPECT_GE(piece.neighbourCapacity, 10);
-        EXPECT_EQ(piece.pixels[0], board.picture.pixels[static_cast<int>(piece.y) * 350 + static_cast<int>(piece.x)]);
+        EXPECT_EQ(piece.pixels[0],
+                  board.picture.pixels[static_cast<int>(piece.place.y) * 350 + static_cast<int>(piece.place.x)]);
     }
 }
 
@@ -185,20 +186,20 @@ TEST(FigureLayout, FiguresEndingNearTheFarEdgesAreStretched)
     std::vector<const Piece*> rightmost;
     for (uint32_t p = 0; p < board.pieceCount; ++p) {
         const Piece& piece = board.pieces[p];
-        EXPECT_LT(piece.x, 300.0f) << "nothing follows a stretch on its shelf";
-        if (piece.x == 200.0f)
+        EXPECT_LT(piece.place.x, 300.0f) << "nothing follows a stretch on its shelf";
+        if (piece.place.x == 200.0f)
             rightmost.push_back(&piece);
-        if (piece.y == 128.0f) {
+        if (piece.place.y == 128.0f) {
             EXPECT_EQ(piece.height, 131) << "stretched to row 258";
             EXPECT_EQ(piece.baseHeight, 131);
         }
-        EXPECT_LE(piece.y, 128.0f) << "a stretch downwards ends the placement";
+        EXPECT_LE(piece.place.y, 128.0f) << "a stretch downwards ends the placement";
     }
     ASSERT_FALSE(rightmost.empty());
     for (const Piece* piece : rightmost) {
         EXPECT_EQ(piece->width, 104) << "to column 303";
         EXPECT_EQ(piece->baseWidth, 104);
-        EXPECT_EQ(piece->centreX, 252.0f);
+        EXPECT_EQ(piece->place.centreX, 252.0f);
     }
     // A part stripe that does not reach the old right edge is not widened.
     const Piece& figure = *rightmost[0];
@@ -217,7 +218,7 @@ TEST(FigureLayout, FigureIsRepeatedWhileTheNextOneHasAnotherHeight)
     layOut(board, table, 330, 400, 11);
     const int first = board.pieces[0].maskIndex;
     int wholeOnFirstShelf = 0;
-    for (uint32_t p = 0; p < board.pieceCount && board.pieces[p].y == 0.0f; ++p) {
+    for (uint32_t p = 0; p < board.pieceCount && board.pieces[p].place.y == 0.0f; ++p) {
         if (board.pieces[p].figureMask) {
             EXPECT_EQ(board.pieces[p].maskIndex, first);
             ++wholeOnFirstShelf;

@@ -241,7 +241,7 @@ TEST(GridNeighbours, OrderByPosition)
         piece.neighbourIds = std::make_unique<uint8_t[]>(1);
         buildGridNeighbours(piece, c.index, c.columns, c.rows);
         EXPECT_EQ(piece.index, c.index);
-        EXPECT_EQ(piece.groupId, c.index);
+        EXPECT_EQ(piece.place.groupId, c.index);
         EXPECT_EQ(piece.neighbourCapacity, 4);
         ASSERT_EQ(piece.neighbourCount, c.ids.size()) << c.columns << "x" << c.rows << " piece " << c.index;
         EXPECT_EQ(std::vector<uint8_t>(piece.neighbourIds.get(), piece.neighbourIds.get() + c.ids.size()), c.ids)
@@ -285,9 +285,9 @@ TEST(CutLayout, EveryStyleAndLevelCoversItsGridAreaOnce)
                 if (style.generate != generateRectangularCut)
                     resolveMaskOverlaps(pieces.data(), count, size.width, size.height);
 
-                const CoverageFaults faults =
-                    gridCoverageFaults(pieces.data(), count, picture, size.width, size.height, grid, [](const Piece& piece) {
-                        return std::pair{static_cast<int>(piece.x), static_cast<int>(piece.y)};
+                const CoverageFaults faults = gridCoverageFaults(
+                    pieces.data(), count, picture, size.width, size.height, grid, [](const Piece& piece) {
+                        return std::pair{static_cast<int>(piece.place.x), static_cast<int>(piece.place.y)};
                     });
                 ASSERT_EQ(faults.wrongPixels, 0u) << where << " piece " << faults.firstWrongPiece;
                 ASSERT_EQ(faults.wrongOwners, 0u) << where << ": pixels owned by none or several pieces";

@@ -42,8 +42,8 @@ protected:
         int32_t y = 0;
         for (uint32_t k = 0; k < static_cast<uint32_t>(piece.width) * piece.height; ++k) {
             if (piece.mask[k]) {
-                x = static_cast<int32_t>(piece.x) + static_cast<int32_t>(k % piece.width);
-                y = static_cast<int32_t>(piece.y) + static_cast<int32_t>(k / piece.width);
+                x = static_cast<int32_t>(piece.place.x) + static_cast<int32_t>(k % piece.width);
+                y = static_cast<int32_t>(piece.place.y) + static_cast<int32_t>(k / piece.width);
                 break;
             }
         }

@@ -162,19 +162,19 @@ TEST_F(NewPuzzleTest, RandomTurnsDrawTheirBoundAgainAfterEachTurn)
     allocatePieces(board);
     for (uint32_t i = 0; i < 4; ++i) {
         Piece& piece = board.pieces[i];
-        piece.x = 100;
-        piece.y = 100;
+        piece.place.x = 100;
+        piece.place.y = 100;
         piece.width = 30;
         piece.height = 20;
-        piece.centreX = 115;
-        piece.centreY = 110;
+        piece.place.centreX = 115;
+        piece.place.centreY = 110;
         fillMaskSolid(piece);
     }
     gameSrand(1);
     turnPiecesAtRandom(board);
     const uint8_t expected[] = {3, 0, 1, 1};
     for (uint32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(board.pieces[i].rotation, expected[i]) << "piece " << i;
+        EXPECT_EQ(board.pieces[i].place.rotation, expected[i]) << "piece " << i;
         EXPECT_EQ(board.pieces[i].width, expected[i] % 2 ? 20 : 30) << "piece " << i;
     }
 }
@@ -186,7 +186,7 @@ TEST_F(NewPuzzleTest, RotationFlagDecidesWhetherPiecesTurn)
         ASSERT_TRUE(newPuzzle(board, path, kStyleClassic, rotate, 1, 6, 6, hooks));
         int turned = 0;
         for (uint32_t i = 0; i < board.pieceCount; ++i)
-            turned += board.pieces[i].rotation != 0;
+            turned += board.pieces[i].place.rotation != 0;
         EXPECT_EQ(board.styleFlags & kStyleRotated, rotate ? kStyleRotated : 0);
         if (rotate) {
             EXPECT_GT(turned, 0);
@@ -226,12 +226,12 @@ TEST_F(SpreadTest, FullScreenPictureMovesOnlyTheMenuCornerPiece)
 {
     cut(480, 640, 3, 3);
     spreadGrid(board, 3, 0, 0);
-    EXPECT_EQ(board.pieces[0].x, 24.0f);
-    EXPECT_EQ(board.pieces[0].y, 60.0f);
-    EXPECT_EQ(board.pieces[0].displacementX, 24);
+    EXPECT_EQ(board.pieces[0].place.x, 24.0f);
+    EXPECT_EQ(board.pieces[0].place.y, 60.0f);
+    EXPECT_EQ(board.pieces[0].place.displacementX, 24);
     for (uint32_t i = 1; i < 9; ++i) {
-        EXPECT_EQ(board.pieces[i].x, 160.0f * (i % 3)) << i;
-        EXPECT_EQ(board.pieces[i].y, 213.0f * (i / 3)) << i;
+        EXPECT_EQ(board.pieces[i].place.x, 160.0f * (i % 3)) << i;
+        EXPECT_EQ(board.pieces[i].place.y, 213.0f * (i / 3)) << i;
     }
 }
 
@@ -239,12 +239,12 @@ TEST_F(SpreadTest, SmallerPictureOpensUpTowardsTheBoardsFarSides)
 {
     cut(300, 400, 4, 4);
     spreadGrid(board, 4, 60, 80);
-    EXPECT_EQ(board.pieces[5].x, 75.0f + 60.0f);
-    EXPECT_EQ(board.pieces[5].y, 100.0f + 80.0f);
-    EXPECT_EQ(board.pieces[1].x, 75.0f + 60.0f) << "column 1 of row 0 is clear of the menu corner";
-    EXPECT_EQ(board.pieces[1].y, 0.0f);
-    EXPECT_EQ(board.pieces[15].x, 225.0f + 180.0f);
-    EXPECT_EQ(board.pieces[15].y, 300.0f + 240.0f);
+    EXPECT_EQ(board.pieces[5].place.x, 75.0f + 60.0f);
+    EXPECT_EQ(board.pieces[5].place.y, 100.0f + 80.0f);
+    EXPECT_EQ(board.pieces[1].place.x, 75.0f + 60.0f) << "column 1 of row 0 is clear of the menu corner";
+    EXPECT_EQ(board.pieces[1].place.y, 0.0f);
+    EXPECT_EQ(board.pieces[15].place.x, 225.0f + 180.0f);
+    EXPECT_EQ(board.pieces[15].place.y, 300.0f + 240.0f);
 }
 
 TEST_F(SpreadTest, TurnedPieceLeftOfColumnZeroIsMovedOutOfTheMenuCorner)
@@ -252,11 +252,11 @@ TEST_F(SpreadTest, TurnedPieceLeftOfColumnZeroIsMovedOutOfTheMenuCorner)
     // Turned, a tall left piece lies partly left of column 0; its negative x still counts.
     cut(60, 400, 3, 4);
     Piece& piece = board.pieces[3];
-    piece.x = -12.5f;
-    piece.y = 40.0f;
+    piece.place.x = -12.5f;
+    piece.place.y = 40.0f;
     spreadGrid(board, 3, 0, 0);
-    EXPECT_EQ(piece.x, 11.5f);
-    EXPECT_EQ(piece.y, 100.0f);
+    EXPECT_EQ(piece.place.x, 11.5f);
+    EXPECT_EQ(piece.place.y, 100.0f);
 }
 
 TEST_F(SpreadTest, ShuffleExchangesCornersAndADrawOfTheSamePieceTwiceChangesNothing)
@@ -265,12 +265,12 @@ TEST_F(SpreadTest, ShuffleExchangesCornersAndADrawOfTheSamePieceTwiceChangesNoth
     cut(300, 300, 3, 1);
     gameSrand(1);
     shufflePieces(board);
-    EXPECT_EQ(board.pieces[0].x, 0.0f);
-    EXPECT_EQ(board.pieces[1].x, 200.0f);
-    EXPECT_EQ(board.pieces[2].x, 100.0f);
-    EXPECT_EQ(board.pieces[1].displacementX, 100);
-    EXPECT_EQ(board.pieces[2].displacementX, -100);
-    EXPECT_EQ(board.pieces[2].centreX, 150.0f);
+    EXPECT_EQ(board.pieces[0].place.x, 0.0f);
+    EXPECT_EQ(board.pieces[1].place.x, 200.0f);
+    EXPECT_EQ(board.pieces[2].place.x, 100.0f);
+    EXPECT_EQ(board.pieces[1].place.displacementX, 100);
+    EXPECT_EQ(board.pieces[2].place.displacementX, -100);
+    EXPECT_EQ(board.pieces[2].place.centreX, 150.0f);
 }
 
 TEST_F(NewPuzzleTest, WholeFiguresLineUpAndOtherPiecesAreStrewnAlongTheEdge)
@@ -289,26 +289,26 @@ TEST_F(NewPuzzleTest, WholeFiguresLineUpAndOtherPiecesAreStrewnAlongTheEdge)
         piece.figureMask = made[i].figureMask;
         piece.baseWidth = made[i].width;
         piece.baseHeight = made[i].height;
-        piece.x = 7.5f;
-        piece.y = 3.0f;
+        piece.place.x = 7.5f;
+        piece.place.y = 3.0f;
     }
     gameSrand(5);
     scatterFigures(board);
-    EXPECT_EQ(board.pieces[0].x, 125.5f) << "fractions of the home position stay";
-    EXPECT_EQ(board.pieces[0].y, 0.0f);
-    EXPECT_EQ(board.pieces[1].x, 285.5f) << "beside the first: the cursor wrapped from row 600";
-    EXPECT_EQ(board.pieces[1].y, 0.0f);
+    EXPECT_EQ(board.pieces[0].place.x, 125.5f) << "fractions of the home position stay";
+    EXPECT_EQ(board.pieces[0].place.y, 0.0f);
+    EXPECT_EQ(board.pieces[1].place.x, 285.5f) << "beside the first: the cursor wrapped from row 600";
+    EXPECT_EQ(board.pieces[1].place.y, 0.0f);
     const Piece& third = board.pieces[2];
-    EXPECT_GE(third.x, 100.0f);
-    EXPECT_LE(third.x, 479.5f - 160.0f);
-    EXPECT_LT(third.y, 40.0f);
+    EXPECT_GE(third.place.x, 100.0f);
+    EXPECT_LE(third.place.x, 479.5f - 160.0f);
+    EXPECT_LT(third.place.y, 40.0f);
     const Piece& part = board.pieces[3];
-    EXPECT_LT(part.x, 54.0f);
-    EXPECT_FALSE(part.x < 24.0f && part.y < 60.0f) << "the menu corner stays free";
+    EXPECT_LT(part.place.x, 54.0f);
+    EXPECT_FALSE(part.place.x < 24.0f && part.place.y < 60.0f) << "the menu corner stays free";
     const Piece& fourth = board.pieces[4];
-    EXPECT_GE(fourth.x, 100.0f);
-    EXPECT_LE(fourth.x, 479.5f - 100.0f);
-    EXPECT_LT(fourth.y, 540.0f);
+    EXPECT_GE(fourth.place.x, 100.0f);
+    EXPECT_LE(fourth.place.x, 479.5f - 100.0f);
+    EXPECT_LT(fourth.place.y, 540.0f);
 }
 
 // Through the whole set-up (every level is cut in the grid cut tests): the pieces carry the picture's
@@ -326,9 +326,10 @@ TEST_F(NewPuzzleTest, EveryGridStyleCarriesThePictureAndCoversItOnce)
                                           "x" + std::to_string(grid.rows) + " on " + std::to_string(size.width);
                 ASSERT_TRUE(newPuzzle(board, path, style, 0, 1, grid.columns, grid.rows, hooks)) << where;
                 const CoverageFaults faults = gridCoverageFaults(
-                    board.pieces.get(), board.pieceCount, pixels, size.width, size.height, grid, [](const Piece& piece) {
-                        return std::pair{static_cast<int>(piece.x) - piece.displacementX,
-                                         static_cast<int>(piece.y) - piece.displacementY};
+                    board.pieces.get(), board.pieceCount, pixels, size.width, size.height, grid,
+                    [](const Piece& piece) {
+                        return std::pair{static_cast<int>(piece.place.x) - piece.place.displacementX,
+                                         static_cast<int>(piece.place.y) - piece.place.displacementY};
                     });
                 ASSERT_EQ(faults.wrongPixels, 0u) << where << " piece " << faults.firstWrongPiece;
                 ASSERT_EQ(faults.wrongOwners, 0u) << where;
@@ -364,7 +365,7 @@ TEST_F(NewPuzzleTest, FancyStyleOnPresetPictures)
             home.mask = std::make_unique<uint8_t[]>(piece.width * piece.height);
             std::copy_n(piece.pixels.get(), piece.width * piece.height, home.pixels.get());
             std::copy_n(piece.mask.get(), piece.width * piece.height, home.mask.get());
-            for (int turn = piece.rotation; turn % 4 != 0; ++turn)
+            for (int turn = piece.place.rotation; turn % 4 != 0; ++turn)
                 turnPieceBlocks(home);
             ASSERT_EQ(home.width, piece.baseWidth);
             uint32_t wrong = 0;

@@ -18,15 +18,15 @@ namespace {
 void makePiece(Piece& piece, uint32_t index, float x, float y, uint16_t width, uint16_t height)
 {
     initPiece(piece);
-    piece.index = piece.groupId = index;
-    piece.x = x;
-    piece.y = y;
+    piece.index = piece.place.groupId = index;
+    piece.place.x = x;
+    piece.place.y = y;
     piece.width = width;
     piece.height = height;
     piece.baseWidth = static_cast<int16_t>(width);
     piece.baseHeight = static_cast<int16_t>(height);
-    piece.centreX = x + width * 0.5f;
-    piece.centreY = y + height * 0.5f;
+    piece.place.centreX = x + width * 0.5f;
+    piece.place.centreY = y + height * 0.5f;
     const uint32_t size = static_cast<uint32_t>(width) * height;
     piece.pixels = std::make_unique<Rgb565[]>(size);
     piece.mask = std::make_unique<uint8_t[]>(size);
@@ -49,7 +49,7 @@ std::vector<Rgb565> pixelsOf(const Piece& piece)
 void addNeighbour(Piece& piece, uint32_t id, NeighbourOffset offset)
 {
     if (!piece.neighbourIds)
-        initNeighbourList(piece, piece.groupId);
+        initNeighbourList(piece, piece.place.groupId);
     piece.neighbourIds[piece.neighbourCount] = static_cast<uint8_t>(id);
     piece.neighbourOffsets[piece.neighbourCount] = offset;
     ++piece.neighbourCount;
@@ -66,8 +66,8 @@ TEST(PieceBlocks, QuarterTurnPutsTheTopRowIntoTheLeftColumnBottomUp)
     EXPECT_EQ(piece.height, 3);
     EXPECT_EQ(pixelsOf(piece), (std::vector<Rgb565>{15, 36, 8, 29, 1, 22}));
     EXPECT_EQ(maskOf(piece), (std::vector<uint8_t>{255, 255, 255, 255, 0, 0}));
-    EXPECT_EQ(piece.rotation, 0) << "only the blocks turn";
-    EXPECT_EQ(piece.x, 0.0f);
+    EXPECT_EQ(piece.place.rotation, 0) << "only the blocks turn";
+    EXPECT_EQ(piece.place.x, 0.0f);
 }
 
 TEST(PieceMove, WholePixelsAndFractionsCountOnlyWholeDisplacement)
@@ -79,16 +79,16 @@ TEST(PieceMove, WholePixelsAndFractionsCountOnlyWholeDisplacement)
     appendToGroup(head, &member);
 
     moveGroupBy(head, 5, -3);
-    EXPECT_EQ(member.x, 35.0f);
-    EXPECT_EQ(member.y, 37.0f);
-    EXPECT_EQ(head.centreX, 17.0f);
-    EXPECT_EQ(member.displacementX, 0) << "members keep no displacement";
+    EXPECT_EQ(member.place.x, 35.0f);
+    EXPECT_EQ(member.place.y, 37.0f);
+    EXPECT_EQ(head.place.centreX, 17.0f);
+    EXPECT_EQ(member.place.displacementX, 0) << "members keep no displacement";
 
     moveGroupByFloat(head, 2.7f, -2.7f);
-    EXPECT_EQ(head.displacementX, 5 + 2);
-    EXPECT_EQ(head.displacementY, -3 - 2);
-    EXPECT_FLOAT_EQ(member.x, 37.7f);
-    EXPECT_FLOAT_EQ(head.centreY, 16.3f);
+    EXPECT_EQ(head.place.displacementX, 5 + 2);
+    EXPECT_EQ(head.place.displacementY, -3 - 2);
+    EXPECT_FLOAT_EQ(member.place.x, 37.7f);
+    EXPECT_FLOAT_EQ(head.place.centreY, 16.3f);
 }
 
 TEST(PieceTurn, FourTurnsGiveBackBlocksCentreAndOffsets)
@@ -99,21 +99,21 @@ TEST(PieceTurn, FourTurnsGiveBackBlocksCentreAndOffsets)
     addNeighbour(piece, 2, {3.5f, -5.0f});
     const auto pixels = pixelsOf(piece);
     const auto mask = maskOf(piece);
-    const float cx = piece.centreX;
-    const float cy = piece.centreY;
+    const float cx = piece.place.centreX;
+    const float cy = piece.place.centreY;
 
     for (int turn = 1; turn <= 4; ++turn) {
         turnGroup(piece);
-        EXPECT_EQ(piece.rotation, turn % 4);
-        EXPECT_EQ(piece.centreX, cx);
-        EXPECT_EQ(piece.centreY, cy);
+        EXPECT_EQ(piece.place.rotation, turn % 4);
+        EXPECT_EQ(piece.place.centreX, cx);
+        EXPECT_EQ(piece.place.centreY, cy);
     }
     EXPECT_EQ(piece.width, 7);
     EXPECT_EQ(piece.height, 5);
     EXPECT_EQ(pixelsOf(piece), pixels);
     EXPECT_EQ(maskOf(piece), mask);
-    EXPECT_EQ(piece.x, 100.0f);
-    EXPECT_EQ(piece.y, 200.0f);
+    EXPECT_EQ(piece.place.x, 100.0f);
+    EXPECT_EQ(piece.place.y, 200.0f);
     EXPECT_EQ(piece.neighbourOffsets[0].dx, -7.0f);
     EXPECT_EQ(piece.neighbourOffsets[1].dx, 3.5f);
     EXPECT_EQ(piece.neighbourOffsets[1].dy, -5.0f);
@@ -127,10 +127,10 @@ TEST(PieceTurn, OneTurnOfFiftyByThirtyKeepsTheCentreAndMakesNegativeZero)
     turnGroup(piece);
     EXPECT_EQ(piece.width, 30);
     EXPECT_EQ(piece.height, 50);
-    EXPECT_EQ(piece.x, 110.0f);
-    EXPECT_EQ(piece.y, 90.0f);
-    EXPECT_EQ(piece.centreX, 125.0f);
-    EXPECT_EQ(piece.centreY, 115.0f);
+    EXPECT_EQ(piece.place.x, 110.0f);
+    EXPECT_EQ(piece.place.y, 90.0f);
+    EXPECT_EQ(piece.place.centreX, 125.0f);
+    EXPECT_EQ(piece.place.centreY, 115.0f);
     EXPECT_EQ(piece.neighbourOffsets[0].dx, 12.0f);
     EXPECT_TRUE(std::signbit(piece.neighbourOffsets[0].dy)) << "(dx, dy) becomes (dy, -dx): -0.0 is kept";
 }
@@ -144,10 +144,10 @@ TEST(PieceTurn, MembersTurnAboutTheHeadsCentre)
     makePiece(member, 1, 110, 100, 10, 10);
     appendToGroup(head, &member);
     turnGroup(head);
-    EXPECT_EQ(head.x, 100.0f);
-    EXPECT_EQ(head.y, 100.0f);
-    EXPECT_EQ(member.x, 100.0f);
-    EXPECT_EQ(member.y, 90.0f);
+    EXPECT_EQ(head.place.x, 100.0f);
+    EXPECT_EQ(head.place.y, 100.0f);
+    EXPECT_EQ(member.place.x, 100.0f);
+    EXPECT_EQ(member.place.y, 90.0f);
 }
 
 TEST(PieceTurn, KeepsTheHeadsCentreOnTheBoard)
@@ -168,8 +168,8 @@ TEST(PieceTurn, KeepsTheHeadsCentreOnTheBoard)
         Piece piece;
         makePiece(piece, 0, c.x, c.y, c.width, c.height);
         turnGroup(piece);
-        EXPECT_EQ(piece.centreX, c.centreX) << c.x << "," << c.y;
-        EXPECT_EQ(piece.centreY, c.centreY) << c.x << "," << c.y;
+        EXPECT_EQ(piece.place.centreX, c.centreX) << c.x << "," << c.y;
+        EXPECT_EQ(piece.place.centreY, c.centreY) << c.x << "," << c.y;
     }
 }
 
@@ -201,10 +201,10 @@ TEST_F(JoinTest, AbsorbsTheOtherGroupAndRenamesItInAThirdGroupsList)
     Piece& c = pieces[2];
     // Piece 3 is a member of a, piece 4 of b; a and b are turned once, c is not.
     appendToGroup(a, &pieces[3]);
-    pieces[3].groupId = 0;
+    pieces[3].place.groupId = 0;
     appendToGroup(b, &pieces[4]);
-    pieces[4].groupId = 1;
-    a.rotation = b.rotation = 1;
+    pieces[4].place.groupId = 1;
+    a.place.rotation = b.place.rotation = 1;
     addNeighbour(a, 1, {-10, 0});
     addNeighbour(b, 0, {10, 0});
     addNeighbour(b, 2, {0, -20});
@@ -216,10 +216,10 @@ TEST_F(JoinTest, AbsorbsTheOtherGroupAndRenamesItInAThirdGroupsList)
     EXPECT_EQ(pieces[3].next, &b);
     EXPECT_EQ(b.next, &pieces[4]);
     for (uint32_t i : {0u, 1u, 3u, 4u})
-        EXPECT_EQ(pieces[i].groupId, 0u) << i;
-    EXPECT_EQ(c.groupId, 2u);
-    EXPECT_TRUE(a.isHead);
-    EXPECT_FALSE(b.isHead);
+        EXPECT_EQ(pieces[i].place.groupId, 0u) << i;
+    EXPECT_EQ(c.place.groupId, 2u);
+    EXPECT_TRUE(a.place.isHead);
+    EXPECT_FALSE(b.place.isHead);
     EXPECT_EQ(b.neighbourCapacity, 0);
     EXPECT_EQ(b.neighbourIds, nullptr);
 
@@ -249,8 +249,8 @@ TEST_F(JoinTest, OffsetTowardsTheNeighbourFollowsTheRotationDifference)
         Piece& a = pieces[0];
         Piece& b = pieces[1];
         Piece& c = pieces[2];
-        a.rotation = b.rotation = k.rotationA;
-        c.rotation = k.rotationC;
+        a.place.rotation = b.place.rotation = k.rotationA;
+        c.place.rotation = k.rotationC;
         addNeighbour(a, 1, {1, 2});
         addNeighbour(b, 2, {2, 3});
         addNeighbour(c, 1, {9, 9});
@@ -293,13 +293,13 @@ TEST_F(JoinTest, RemovalPassSkipsTheEntryThatMovesIntoTheFreedPlace)
 
 TEST_F(JoinTest, GroupThatIsNoHeadIsNotJoined)
 {
-    pieces[1].isHead = 0;
+    pieces[1].place.isHead = 0;
     addNeighbour(pieces[0], 1, {1, 0});
     EXPECT_EQ(joinGroups(pieces[0], pieces[1], pieces, 5), 0);
     EXPECT_TRUE(platform.fake.outputs.empty()) << "no glue sound";
     EXPECT_EQ(pieces[0].next, nullptr);
     EXPECT_EQ(pieces[0].neighbourCount, 1u);
-    EXPECT_EQ(pieces[1].groupId, 1u);
+    EXPECT_EQ(pieces[1].place.groupId, 1u);
 }
 
 TEST(PieceNeighbours, PairIsAddedOnceAndListsGrowByOne)
@@ -339,7 +339,7 @@ TEST(PieceMask, PaddingContinuesOnlyRowsAndColumnsWhoseLastByteIsSet)
     EXPECT_EQ(maskOf(piece), (std::vector<uint8_t>{255, 0, 255, 255, 255,  //
                                                    255, 255, 0, 0, 0}));
     EXPECT_EQ(piece.baseWidth, 5);
-    EXPECT_EQ(piece.centreX, 12.5f);
+    EXPECT_EQ(piece.place.centreX, 12.5f);
 
     padMaskHeight(piece, 4);
     EXPECT_EQ(maskOf(piece), (std::vector<uint8_t>{255, 0, 255, 255, 255,  //
@@ -347,12 +347,12 @@ TEST(PieceMask, PaddingContinuesOnlyRowsAndColumnsWhoseLastByteIsSet)
                                                    255, 255, 0, 0, 0,      //
                                                    255, 255, 0, 0, 0}));
     EXPECT_EQ(piece.baseHeight, 4);
-    EXPECT_EQ(piece.centreY, 22.0f);
+    EXPECT_EQ(piece.place.centreY, 22.0f);
     EXPECT_EQ(piece.width, 5);
 
-    piece.centreX = 0;
+    piece.place.centreX = 0;
     padMaskWidth(piece, 5);
-    EXPECT_EQ(piece.centreX, 0.0f) << "the same width changes nothing";
+    EXPECT_EQ(piece.place.centreX, 0.0f) << "the same width changes nothing";
 }
 
 TEST(PieceLifecycle, DestroyingTheHeadReleasesTheWholeChain)
@@ -371,9 +371,9 @@ TEST(PieceLifecycle, DestroyingTheHeadReleasesTheWholeChain)
     destroyPiece(member);
 
     head.homeX = 5;
-    head.x = 9;
+    head.place.x = 9;
     swapHomePosition(head);
-    EXPECT_EQ(head.x, 5.0f);
+    EXPECT_EQ(head.place.x, 5.0f);
     EXPECT_EQ(head.homeX, 9.0f);
 }
 
@@ -416,7 +416,7 @@ TEST(PieceDraw, PreparedPiecesDrawAsTheirPixelsAfterCuttingAndTurning)
         for (Display* d : {&drawn, &expected})
             std::copy(picture.rbegin(), picture.rend(), d->backBuffer.get());
         drawGroup(piece, drawn);
-        blitAlphaReference(expected, 100, 200, piece.width, piece.height, piece.width, 0, 0, piece.pixels.get(),
+        blitAlphaReference(expected, {100, 200, piece.width, piece.height}, {piece.pixels.get(), piece.width},
                            piece.mask.get());
         ASSERT_TRUE(std::equal(drawn.backBuffer.get(), drawn.backBuffer.get() + kBufferPixels,
                                expected.backBuffer.get()))

@@ -13,14 +13,14 @@ TEST(PieceShape, APieceTakesItsShapeAndItsBaseSize)
     const OutlinePoint cell[] = {{10, 20}, {78, 20}, {78, 73}, {10, 73}};
     Piece piece;
     shapePiece(piece, 4, cell);
-    EXPECT_EQ(piece.x, 10.0f);
-    EXPECT_EQ(piece.y, 20.0f);
+    EXPECT_EQ(piece.place.x, 10.0f);
+    EXPECT_EQ(piece.place.y, 20.0f);
     EXPECT_EQ(piece.width, 68);
     EXPECT_EQ(piece.height, 53);
     EXPECT_EQ(piece.baseWidth, 68);
     EXPECT_EQ(piece.baseHeight, 53);
-    EXPECT_EQ(piece.centreX, 44.0f);
-    EXPECT_EQ(piece.centreY, 46.5f);
+    EXPECT_EQ(piece.place.centreX, 44.0f);
+    EXPECT_EQ(piece.place.centreY, 46.5f);
     EXPECT_EQ(maskBytes(piece), std::vector<uint8_t>(68 * 53, 255));
 }
 
@@ -37,8 +37,8 @@ protected:
     std::vector<Rgb565> cut(float x, float y, uint16_t width, uint16_t height, bool clipped)
     {
         Piece piece;
-        piece.x = x;
-        piece.y = y;
+        piece.place.x = x;
+        piece.place.y = y;
         piece.width = width;
         piece.height = height;
         if (clipped)
@@ -66,13 +66,13 @@ TEST(MaskOverlaps, SharedPixelsStayWithTheLowerIndex)
     Piece pieces[4];
     setMask(pieces[0], {"###", "###", "##."});
     setMask(pieces[1], {"###", "###", "###"});
-    pieces[1].x = 2;
+    pieces[1].place.x = 2;
     setMask(pieces[2], {"##", "##"});
-    pieces[2].x = 4;
-    pieces[2].y = 2;
+    pieces[2].place.x = 4;
+    pieces[2].place.y = 2;
     setMask(pieces[3], {"##", "##"});
-    pieces[3].x = 4;
-    pieces[3].y = 3;
+    pieces[3].place.x = 4;
+    pieces[3].place.y = 3;
     resolveMaskOverlaps(pieces, 4, 6, 4);
     EXPECT_EQ(maskText(pieces[0]), (std::vector<std::string>{"###", "###", "##."}));
     EXPECT_EQ(maskText(pieces[1]), (std::vector<std::string>{".##", ".##", "###"}))

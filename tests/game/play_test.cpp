@@ -47,14 +47,14 @@ protected:
             Piece& p = board.pieces[i];
             p.index = i;
             initNeighbourList(p, i);
-            p.x = b.x;
-            p.y = b.y;
+            p.place.x = b.x;
+            p.place.y = b.y;
             p.width = b.w;
             p.height = b.h;
             p.baseWidth = static_cast<int16_t>(b.w);
             p.baseHeight = static_cast<int16_t>(b.h);
-            p.centreX = b.x + b.w * 0.5f;
-            p.centreY = b.y + b.h * 0.5f;
+            p.place.centreX = b.x + b.w * 0.5f;
+            p.place.centreY = b.y + b.h * 0.5f;
             p.pixels = std::make_unique<Rgb565[]>(b.w * b.h);
             std::fill_n(p.pixels.get(), b.w * b.h, colourOf(i));
             fillMaskSolid(p);
@@ -187,15 +187,15 @@ TEST_F(PlayTest, DragWaitsUntilTheStylusIsMoreThanFourPixelsAway)
         const Piece& p = board.pieces[0];
         if (!c.moves) {
             EXPECT_EQ(result, 0);
-            EXPECT_EQ(p.x, 100.0f);
-            EXPECT_EQ(p.y, 100.0f);
+            EXPECT_EQ(p.place.x, 100.0f);
+            EXPECT_EQ(p.place.y, 100.0f);
             EXPECT_EQ(board.dragAnchorX, 105);
             continue;
         }
         EXPECT_EQ(result, 1);
-        EXPECT_EQ(p.x, 100.0f + c.dx) << "the whole distance";
-        EXPECT_EQ(p.y, 100.0f + c.dy);
-        EXPECT_EQ(p.displacementX, c.dx);
+        EXPECT_EQ(p.place.x, 100.0f + c.dx) << "the whole distance";
+        EXPECT_EQ(p.place.y, 100.0f + c.dy);
+        EXPECT_EQ(p.place.displacementX, c.dx);
         EXPECT_EQ(board.dragAnchorX, 105 + c.dx);
         EXPECT_EQ(board.dragAnchorY, 105 + c.dy);
     }
@@ -223,20 +223,20 @@ TEST_F(PlayTest, UnturnedGroupsSnapWithinSevenPixelsOnEachAxis)
         moveGroupBy(board.pieces[0], 50, 60);
         moveGroupBy(board.pieces[1], 50 + c.dx, 60 + c.dy);
         const Piece& held = board.pieces[1];
-        ASSERT_EQ(tap(static_cast<int32_t>(held.centreX), static_cast<int32_t>(held.centreY)), 1);
+        ASSERT_EQ(tap(static_cast<int32_t>(held.place.centreX), static_cast<int32_t>(held.place.centreY)), 1);
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
         if (!c.joins) {
-            EXPECT_EQ(held.x, 170.0f + c.dx) << "not moved";
-            EXPECT_EQ(board.pieces[0].isHead, 1);
+            EXPECT_EQ(held.place.x, 170.0f + c.dx) << "not moved";
+            EXPECT_EQ(board.pieces[0].place.isHead, 1);
             EXPECT_TRUE(sounds.take().empty());
             continue;
         }
-        EXPECT_EQ(held.x, 170.0f);
-        EXPECT_EQ(held.y, 160.0f);
-        EXPECT_EQ(held.displacementX, 50);
-        EXPECT_EQ(held.displacementY, 60);
+        EXPECT_EQ(held.place.x, 170.0f);
+        EXPECT_EQ(held.place.y, 160.0f);
+        EXPECT_EQ(held.place.displacementX, 50);
+        EXPECT_EQ(held.place.displacementY, 60);
         EXPECT_EQ(chain(1), (std::vector<uint32_t>{1, 0})) << "the held group absorbs its neighbour";
-        EXPECT_EQ(board.pieces[0].groupId, 1u);
+        EXPECT_EQ(board.pieces[0].place.groupId, 1u);
         EXPECT_EQ(sounds.take(), std::vector<int>{SoundGlue});
     }
 }
@@ -266,19 +266,19 @@ TEST_F(PlayTest, TurnedGroupsSnapByTheirOffsetOnlyWhenTurnedAlike)
         for (int k = 0; k < c.neighbourTurns; ++k)
             turnGroup(board.pieces[0]);
         const NeighbourOffset offset = held.neighbourOffsets[0];
-        moveGroupByFloat(held, neighbour.centreX + offset.dx - c.c - held.centreX,
-                         neighbour.centreY + offset.dy - c.f - held.centreY);
-        const float heldX = held.x;
-        ASSERT_EQ(tap(static_cast<int32_t>(held.centreX), static_cast<int32_t>(held.centreY)), 1);
+        moveGroupByFloat(held, neighbour.place.centreX + offset.dx - c.c - held.place.centreX,
+                         neighbour.place.centreY + offset.dy - c.f - held.place.centreY);
+        const float heldX = held.place.x;
+        ASSERT_EQ(tap(static_cast<int32_t>(held.place.centreX), static_cast<int32_t>(held.place.centreY)), 1);
         SCOPED_TRACE(testing::Message() << c.heldTurns << " " << c.neighbourTurns << " " << c.c << ", " << c.f);
         if (!c.joins) {
-            EXPECT_EQ(held.x, heldX) << "not moved";
-            EXPECT_EQ(board.pieces[0].isHead, 1);
+            EXPECT_EQ(held.place.x, heldX) << "not moved";
+            EXPECT_EQ(board.pieces[0].place.isHead, 1);
             EXPECT_TRUE(sounds.take().empty());
             continue;
         }
-        EXPECT_NEAR(held.centreX - neighbour.centreX, offset.dx, 1e-3);
-        EXPECT_NEAR(held.centreY - neighbour.centreY, offset.dy, 1e-3);
+        EXPECT_NEAR(held.place.centreX - neighbour.place.centreX, offset.dx, 1e-3);
+        EXPECT_NEAR(held.place.centreY - neighbour.place.centreY, offset.dy, 1e-3);
         EXPECT_EQ(chain(1), (std::vector<uint32_t>{1, 0}));
         EXPECT_EQ(sounds.take(), std::vector<int>{SoundGlue});
     }
@@ -291,7 +291,7 @@ TEST_F(PlayTest, OneJoinPerReleaseAndTheLastOneCompletesThePuzzleOnce)
     // Every piece lies in place: each release joins only the first fitting neighbour in the list.
     ASSERT_EQ(tap(105, 105), 1);
     EXPECT_EQ(chain(0), (std::vector<uint32_t>{0, 1}));
-    EXPECT_EQ(board.pieces[2].isHead, 1);
+    EXPECT_EQ(board.pieces[2].place.isHead, 1);
     EXPECT_EQ(sounds.take(), std::vector<int>{SoundGlue});
     ASSERT_EQ(tap(105, 105), 1);
     EXPECT_EQ(chain(0), (std::vector<uint32_t>{0, 1, 2}));
@@ -333,19 +333,19 @@ TEST_F(PlayTest, RotateKeyTurnsTheHeldGroupAndItsMembers)
     moveGroupBy(board.pieces[2], 100, 100);
     ASSERT_EQ(joinGroups(board.pieces[0], board.pieces[1], board.pieces.get(), 4), 1);
     EXPECT_EQ(turnHeldGroup(board), 2) << "nothing held";
-    EXPECT_EQ(board.pieces[0].rotation, 0);
-    EXPECT_EQ(board.pieces[0].x, 100.0f);
+    EXPECT_EQ(board.pieces[0].place.rotation, 0);
+    EXPECT_EQ(board.pieces[0].place.x, 100.0f);
 
     ASSERT_EQ(pickGroup(board, 105, 105), 1);
     EXPECT_EQ(turnHeldGroup(board), 1);
-    EXPECT_EQ(board.pieces[0].rotation, 1);
-    EXPECT_EQ(board.pieces[1].rotation, 1) << "the member follows its head";
-    EXPECT_EQ(board.pieces[2].rotation, 0);
+    EXPECT_EQ(board.pieces[0].place.rotation, 1);
+    EXPECT_EQ(board.pieces[1].place.rotation, 1) << "the member follows its head";
+    EXPECT_EQ(board.pieces[2].place.rotation, 0);
     EXPECT_EQ(board.pieces[0].width, 20);
-    EXPECT_EQ(board.pieces[0].centreX, 110.0f) << "the group turns about its head's centre";
-    EXPECT_EQ(board.pieces[0].centreY, 110.0f);
-    EXPECT_EQ(board.pieces[1].x, 100.0f) << "the member turned from beside the head to above it";
-    EXPECT_EQ(board.pieces[1].y, 80.0f);
+    EXPECT_EQ(board.pieces[0].place.centreX, 110.0f) << "the group turns about its head's centre";
+    EXPECT_EQ(board.pieces[0].place.centreY, 110.0f);
+    EXPECT_EQ(board.pieces[1].place.x, 100.0f) << "the member turned from beside the head to above it";
+    EXPECT_EQ(board.pieces[1].place.y, 80.0f);
 }
 
 TEST_F(PlayTest, BoardDrawsGroupsInDrawOrderWithMembersAtTheirHeadsPlace)

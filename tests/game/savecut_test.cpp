@@ -60,9 +60,9 @@ struct SaveCutTest : ::testing::Test {
         ASSERT_EQ(loaded.pieceCount, board.pieceCount);
         EXPECT_EQ(loaded.styleFlags, board.styleFlags);
         for (uint32_t i = 0; i < board.pieceCount; ++i) {
-            EXPECT_EQ(loaded.pieces[i].x, board.pieces[i].x) << "piece " << i;
-            EXPECT_EQ(loaded.pieces[i].y, board.pieces[i].y) << "piece " << i;
-            EXPECT_EQ(loaded.pieces[i].rotation, board.pieces[i].rotation) << "piece " << i;
+            EXPECT_EQ(loaded.pieces[i].place.x, board.pieces[i].place.x) << "piece " << i;
+            EXPECT_EQ(loaded.pieces[i].place.y, board.pieces[i].place.y) << "piece " << i;
+            EXPECT_EQ(loaded.pieces[i].place.rotation, board.pieces[i].place.rotation) << "piece " << i;
         }
     }
 };

@@ -78,9 +78,9 @@ TEST_F(SavedPresetTest, ProgramFolderMovedThePuzzleResumesFromTheNewFolder)
         const Piece& p = board.pieces[i];
         const Piece& q = loaded.pieces[i];
         SCOPED_TRACE(testing::Message() << "piece " << i);
-        EXPECT_EQ(q.x, p.x);
-        EXPECT_EQ(q.y, p.y);
-        EXPECT_EQ(q.rotation, p.rotation);
+        EXPECT_EQ(q.place.x, p.place.x);
+        EXPECT_EQ(q.place.y, p.place.y);
+        EXPECT_EQ(q.place.rotation, p.place.rotation);
         ASSERT_EQ(q.width * q.height, p.width * p.height);
         EXPECT_TRUE(std::equal(p.pixels.get(), p.pixels.get() + p.width * p.height, q.pixels.get()));
     }

@@ -123,15 +123,16 @@ protected:
         Piece& held = board.pieces[a];
         Piece& other = board.pieces[b];
         uint32_t entry = 0;
-        while (held.neighbourIds[entry] != other.groupId)
+        while (held.neighbourIds[entry] != other.place.groupId)
             ++entry;
-        while (held.rotation != other.rotation)
+        while (held.place.rotation != other.place.rotation)
             turnGroup(held);
-        if (held.rotation == 0)
-            moveGroupBy(held, other.displacementX - held.displacementX, other.displacementY - held.displacementY);
+        if (held.place.rotation == 0)
+            moveGroupBy(held, other.place.displacementX - held.place.displacementX,
+                        other.place.displacementY - held.place.displacementY);
         else
-            moveGroupByFloat(held, other.centreX + held.neighbourOffsets[entry].dx - held.centreX,
-                             other.centreY + held.neighbourOffsets[entry].dy - held.centreY);
+            moveGroupByFloat(held, other.place.centreX + held.neighbourOffsets[entry].dx - held.place.centreX,
+                             other.place.centreY + held.neighbourOffsets[entry].dy - held.place.centreY);
         ASSERT_TRUE(trySnap(held, other, entry));
         ASSERT_EQ(joinGroups(held, other, board.pieces.get(), board.pieceCount), 1);
     }
@@ -141,7 +142,7 @@ protected:
     {
         const Piece& piece = board.pieces[a];
         for (uint32_t k = 0; k < piece.neighbourCount; ++k) {
-            if (piece.neighbourIds[k] > a && board.pieces[piece.neighbourIds[k]].isHead
+            if (piece.neighbourIds[k] > a && board.pieces[piece.neighbourIds[k]].place.isHead
                 && board.pieces[piece.neighbourIds[k]].next == nullptr)
                 return piece.neighbourIds[k];
         }
@@ -165,24 +166,24 @@ void expectSamePieces(const Board& a, const Board& b)
         const Piece& p = a.pieces[i];
         const Piece& q = b.pieces[i];
         EXPECT_EQ(p.index, q.index);
-        EXPECT_EQ(p.groupId, q.groupId);
+        EXPECT_EQ(p.place.groupId, q.place.groupId);
         EXPECT_EQ(p.figureMask, q.figureMask);
-        EXPECT_EQ(p.isHead, q.isHead);
+        EXPECT_EQ(p.place.isHead, q.place.isHead);
         ASSERT_EQ(p.neighbourCount, q.neighbourCount);
         for (uint32_t k = 0; k < p.neighbourCount; ++k) {
             EXPECT_EQ(p.neighbourIds[k], q.neighbourIds[k]);
             EXPECT_EQ(bits(p.neighbourOffsets[k].dx), bits(q.neighbourOffsets[k].dx));
             EXPECT_EQ(bits(p.neighbourOffsets[k].dy), bits(q.neighbourOffsets[k].dy));
         }
-        EXPECT_EQ(p.displacementX, q.displacementX);
-        EXPECT_EQ(p.displacementY, q.displacementY);
-        EXPECT_EQ(bits(p.centreX), bits(q.centreX));
-        EXPECT_EQ(bits(p.centreY), bits(q.centreY));
+        EXPECT_EQ(p.place.displacementX, q.place.displacementX);
+        EXPECT_EQ(p.place.displacementY, q.place.displacementY);
+        EXPECT_EQ(bits(p.place.centreX), bits(q.place.centreX));
+        EXPECT_EQ(bits(p.place.centreY), bits(q.place.centreY));
         EXPECT_EQ(p.baseWidth, q.baseWidth);
         EXPECT_EQ(p.baseHeight, q.baseHeight);
-        EXPECT_EQ(bits(p.x), bits(q.x));
-        EXPECT_EQ(bits(p.y), bits(q.y));
-        EXPECT_EQ(p.rotation, q.rotation);
+        EXPECT_EQ(bits(p.place.x), bits(q.place.x));
+        EXPECT_EQ(bits(p.place.y), bits(q.place.y));
+        EXPECT_EQ(p.place.rotation, q.place.rotation);
         EXPECT_EQ(bits(p.homeX), bits(q.homeX));
         EXPECT_EQ(bits(p.homeY), bits(q.homeY));
         EXPECT_EQ(p.maskIndex, q.maskIndex);
@@ -191,7 +192,7 @@ void expectSamePieces(const Board& a, const Board& b)
         const uint32_t size = static_cast<uint32_t>(p.width) * p.height;
         EXPECT_TRUE(std::equal(p.mask.get(), p.mask.get() + size, q.mask.get())) << "mask";
         EXPECT_TRUE(std::equal(p.pixels.get(), p.pixels.get() + size, q.pixels.get())) << "pixels";
-        if (p.isHead) {
+        if (p.place.isHead) {
             EXPECT_EQ(chainOf(a, i), chainOf(b, i));
         }
     }
@@ -299,8 +300,8 @@ TEST_F(SavedGameTest, ChainsComeBackHeadFirstThenByIndex)
     ASSERT_TRUE(saveGame(board));
     ASSERT_TRUE(load());
     EXPECT_EQ(chainOf(loaded, 5), (std::vector<uint32_t>{5, 2, 7}));
-    EXPECT_EQ(loaded.pieces[2].isHead, 0);
-    EXPECT_EQ(loaded.pieces[7].groupId, 5u);
+    EXPECT_EQ(loaded.pieces[2].place.isHead, 0);
+    EXPECT_EQ(loaded.pieces[7].place.groupId, 5u);
 }
 
 TEST_F(SavedGameTest, FancyPieceTurnedTwiceIsCutAtHomeTurnedAndPutBack)
@@ -314,9 +315,9 @@ TEST_F(SavedGameTest, FancyPieceTurnedTwiceIsCutAtHomeTurnedAndPutBack)
     ASSERT_TRUE(saveGame(board));
     ASSERT_TRUE(load());
     const Piece& back = loaded.pieces[0];
-    EXPECT_EQ(back.rotation, 2);
-    EXPECT_EQ(bits(back.x), bits(piece.x)) << "at its saved place";
-    EXPECT_EQ(bits(back.y), bits(piece.y));
+    EXPECT_EQ(back.place.rotation, 2);
+    EXPECT_EQ(bits(back.place.x), bits(piece.place.x)) << "at its saved place";
+    EXPECT_EQ(bits(back.place.y), bits(piece.place.y));
     EXPECT_EQ(bits(back.homeX), bits(piece.homeX));
 
     Picture picture;

@@ -109,25 +109,24 @@ TEST_P(BlendVectors, FastAndReferenceGiveTheExpectedPixel)
     constexpr int kWidth = 19;
     std::vector<Rgb565> source(kWidth, c.source);
     std::vector<uint8_t> bytes(kWidth, c.byte);
+    const Rect row{7, 9, kWidth, 1};
     using Draw = std::function<void(Display&)>;
     const Draw draws[2] = {
         [&](Display& target) {
             if (c.op == Blend::Alpha)
-                blitAlpha(target, 7, 9, kWidth, 1, kWidth, 0, 0, source.data(), bytes.data());
+                blitAlpha(target, row, {source.data(), kWidth}, bytes.data());
             else if (c.op == Blend::Threshold)
-                blitAlphaThreshold(target, 7, 9, kWidth, 1, kWidth, 0, 0, source.data(), bytes.data(), c.threshold,
-                                   c.factor);
+                blitAlphaThreshold(target, row, {source.data(), kWidth}, bytes.data(), c.threshold, c.factor);
             else
-                fillCoverage(target, 7, 9, kWidth, 1, bytes.data(), c.source);
+                fillCoverage(target, row, bytes.data(), c.source);
         },
         [&](Display& target) {
             if (c.op == Blend::Alpha)
-                blitAlphaReference(target, 7, 9, kWidth, 1, kWidth, 0, 0, source.data(), bytes.data());
+                blitAlphaReference(target, row, {source.data(), kWidth}, bytes.data());
             else if (c.op == Blend::Threshold)
-                blitAlphaThresholdReference(target, 7, 9, kWidth, 1, kWidth, 0, 0, source.data(), bytes.data(),
-                                            c.threshold, c.factor);
+                blitAlphaThresholdReference(target, row, {source.data(), kWidth}, bytes.data(), c.threshold, c.factor);
             else
-                fillCoverageReference(target, 7, 9, kWidth, 1, bytes.data(), c.source);
+                fillCoverageReference(target, row, bytes.data(), c.source);
         },
     };
     atEveryLevel([&] {
@@ -165,7 +164,7 @@ TEST_F(BlitTest, ShadedScalesEachChannel)
     atEveryLevel([&] {
         for (const Case& c : cases) {
             std::vector<Rgb565> row(21, c.pixel);
-            blitShaded(d, 3, 4, 21, 1, row.data(), c.factor);
+            blitShaded(d, {3, 4, 21, 1}, row.data(), c.factor);
             for (int j = 0; j < 21; ++j)
                 EXPECT_EQ(at(3 + j, 4), c.expected) << std::hex << c.pixel << " at " << std::dec << c.factor;
         }
@@ -181,7 +180,7 @@ TEST_F(BlitTest, ShadedInPlaceMatchesTheFormulaForEveryPixelAndFactor)
         for (uint32_t factor : {0u, 1u, 2u, 63u, 64u, 100u, 127u, 128u, 129u, 200u, 254u, 255u, 256u, 257u}) {
             for (int i = 0; i < kRows * kBufferWidth; ++i)
                 d.backBuffer[i] = static_cast<Rgb565>(i);
-            blitShaded(d, 0, 0, kBufferWidth, kRows, d.backBuffer.get(), factor);
+            blitShaded(d, {0, 0, kBufferWidth, kRows}, d.backBuffer.get(), factor);
             for (int i = 0; i < 0x10000; ++i)
                 ASSERT_EQ(d.backBuffer[i], shaded(static_cast<Rgb565>(i), factor)) << i << " at " << factor;
         }
@@ -193,7 +192,7 @@ TEST_F(BlitTest, ShadedInPlaceMatchesTheFormulaForEveryPixelAndFactor)
 TEST_F(BlitTest, KeyedSkipsBlackSourcePixels)
 {
     const Rgb565 source[4] = {0x0000, 0x1234, 0x0000, 0xFFFF};
-    blitKeyed(d, 10, 10, 4, 1, 4, 0, 0, source);
+    blitKeyed(d, {10, 10, 4, 1}, {source, 4});
     EXPECT_EQ(at(10, 10), kSentinel);
     EXPECT_EQ(at(11, 10), 0x1234);
     EXPECT_EQ(at(12, 10), kSentinel);
@@ -226,35 +225,27 @@ const ClipCase kClipCases[] = {
 struct Primitive {
     const char* name;
     bool sourceOffset;  // takes a source stride and offset; otherwise the source is width x height
-    std::function<void(Display&, int, int, int, int, int, int, int, const Rgb565*, const uint8_t*)> draw;
+    std::function<void(Display&, Rect, SourcePixels, const uint8_t*)> draw;
     std::function<Rgb565(Rgb565 source, uint8_t byte)> expected;
 };
 
 const Primitive kPrimitives[] = {
     {"blitOpaque", true,
-     [](Display& d, int x, int y, int stride, int h, int w, int sx, int sy, const Rgb565* p, const uint8_t*) {
-         blitOpaque(d, x, y, stride, h, w, sx, sy, p);
-     },
+     [](Display& d, Rect area, SourcePixels source, const uint8_t*) { blitOpaque(d, area, source); },
      [](Rgb565 s, uint8_t) { return s; }},
     {"blitKeyed", true,
-     [](Display& d, int x, int y, int stride, int h, int w, int sx, int sy, const Rgb565* p, const uint8_t*) {
-         blitKeyed(d, x, y, stride, h, w, sx, sy, p);
-     },
+     [](Display& d, Rect area, SourcePixels source, const uint8_t*) { blitKeyed(d, area, source); },
      [](Rgb565 s, uint8_t) { return s; }},
     {"blitAlpha", true,
-     [](Display& d, int x, int y, int stride, int h, int w, int sx, int sy, const Rgb565* p, const uint8_t* a) {
-         blitAlpha(d, x, y, stride, h, w, sx, sy, p, a);
-     },
+     [](Display& d, Rect area, SourcePixels source, const uint8_t* a) { blitAlpha(d, area, source, a); },
      [](Rgb565 s, uint8_t a) { return a == 0 ? kSentinel : blendPixel(s, kSentinel, a); }},
     {"blitAlphaThreshold", true,
-     [](Display& d, int x, int y, int stride, int h, int w, int sx, int sy, const Rgb565* p, const uint8_t* a) {
-         blitAlphaThreshold(d, x, y, stride, h, w, sx, sy, p, a, 100, 200);
+     [](Display& d, Rect area, SourcePixels source, const uint8_t* a) {
+         blitAlphaThreshold(d, area, source, a, 100, 200);
      },
      [](Rgb565 s, uint8_t a) { return a == 0 ? kSentinel : blendPixel(s, kSentinel, a > 100 ? 200 : 0); }},
     {"blitShaded", false,
-     [](Display& d, int x, int y, int, int h, int w, int, int, const Rgb565* p, const uint8_t*) {
-         blitShaded(d, x, y, w, h, p, 128);
-     },
+     [](Display& d, Rect area, SourcePixels source, const uint8_t*) { blitShaded(d, area, source.pixels, 128); },
      [](Rgb565 s, uint8_t) { return shaded(s, 128); }},
 };
 
@@ -275,7 +266,7 @@ TEST_P(Clipping, DrawsTheIntersectionWithTheBuffer)
         std::vector<uint8_t> alpha(source.size());
         for (std::size_t i = 0; i < alpha.size(); ++i)
             alpha[i] = static_cast<uint8_t>(i * 13 + 1);
-        p.draw(d, c.x, c.y, stride, c.height, c.width, srcX, srcY, source.data(), alpha.data());
+        p.draw(d, {c.x, c.y, c.width, c.height}, {source.data(), stride, srcX, srcY}, alpha.data());
         int wrong = 0;
         for (int y = 0; y < kBufferHeight; ++y) {
             for (int x = 0; x < kBufferWidth; ++x) {
@@ -324,7 +315,7 @@ TEST_P(CoverageClipping, DrawsOnlyFromAStartInsideTheBuffer)
         coverage[i] = static_cast<uint8_t>(i * 29 + 1);
     for (auto draw : {fillCoverage, fillCoverageReference}) {
         fill(kSentinel);
-        draw(d, c.x, c.y, c.width, c.height, coverage.data(), 0xF81F);
+        draw(d, {c.x, c.y, c.width, c.height}, coverage.data(), 0xF81F);
         int wrong = 0;
         for (int y = 0; y < kBufferHeight; ++y) {
             for (int x = 0; x < kBufferWidth; ++x) {
@@ -398,35 +389,34 @@ TEST_F(BlitTest, FastBlendsMatchThePlainLoopsOnRandomRectangles)
             auto factor = static_cast<uint8_t>(random());
             auto colour = static_cast<Rgb565>(random());
             std::copy_n(d.backBuffer.get(), kBufferPixels, reference.backBuffer.get());
+            const Rect area{x, y, width, height};
+            const SourcePixels source{pixels.data(), stride, srcX, srcY};
             switch (round % 5) {
             case 0:
-                blitAlpha(d, x, y, stride, height, width, srcX, srcY, pixels.data(), bytes.data());
-                blitAlphaReference(reference, x, y, stride, height, width, srcX, srcY, pixels.data(), bytes.data());
+                blitAlpha(d, area, source, bytes.data());
+                blitAlphaReference(reference, area, source, bytes.data());
                 break;
             case 1:
-                blitAlphaThreshold(d, x, y, stride, height, width, srcX, srcY, pixels.data(), bytes.data(), threshold,
-                                   factor);
-                blitAlphaThresholdReference(reference, x, y, stride, height, width, srcX, srcY, pixels.data(),
-                                            bytes.data(), threshold, factor);
+                blitAlphaThreshold(d, area, source, bytes.data(), threshold, factor);
+                blitAlphaThresholdReference(reference, area, source, bytes.data(), threshold, factor);
                 break;
             case 2:
-                fillCoverage(d, x, y, width, height, bytes.data(), colour);
-                fillCoverageReference(reference, x, y, width, height, bytes.data(), colour);
+                fillCoverage(d, area, bytes.data(), colour);
+                fillCoverageReference(reference, area, bytes.data(), colour);
                 break;
             case 3: {
                 // About a third of the source is the key colour.
                 for (std::size_t i = 0; i < pixels.size(); ++i)
                     pixels[i] = bytes[i] < 85 ? 0 : pixels[i];
-                blitKeyed(d, x, y, stride, height, width, srcX, srcY, pixels.data());
-                blitKeyedReference(reference, x, y, stride, height, width, srcX, srcY, pixels.data());
+                blitKeyed(d, area, source);
+                blitKeyedReference(reference, area, source);
                 break;
             }
             default: {
                 std::vector<Rgb565> opaque(pixels.size());
                 prepareOpaquePixels(pixels.data(), opaque.data(), pixels.size());
-                blitAlphaPrepared(d, x, y, stride, height, width, srcX, srcY, pixels.data(), opaque.data(),
-                                  bytes.data());
-                blitAlphaReference(reference, x, y, stride, height, width, srcX, srcY, pixels.data(), bytes.data());
+                blitAlphaPrepared(d, area, source, opaque.data(), bytes.data());
+                blitAlphaReference(reference, area, source, bytes.data());
                 break;
             }
             }
@@ -484,19 +474,20 @@ TEST_F(BlitTest, FastBlendsMatchThePlainLoopsForEveryFactorAndChannelPair)
         Display reference;
         reference.backBuffer.reset(new Rgb565[kBufferPixels]);
         std::vector<uint8_t> bytes(kSide * kSide);
+        const Rect top{0, 0, kSide, kSide};
+        const Rect bottom{0, kSide, kSide, kSide};
         for (int factor = 0; factor < 256; ++factor) {
             std::fill(bytes.begin(), bytes.end(), static_cast<uint8_t>(factor));
             for (Display* target : {&d, &reference}) {
-                blitOpaque(*target, 0, 0, kSide, kSide, kSide, 0, 0, below.data());
-                blitOpaque(*target, 0, kSide, kSide, kSide, kSide, 0, 0, below.data());
+                blitOpaque(*target, top, {below.data(), kSide});
+                blitOpaque(*target, bottom, {below.data(), kSide});
             }
-            blitAlpha(d, 0, 0, kSide, kSide, kSide, 0, 0, source.data(), bytes.data());
-            blitAlphaReference(reference, 0, 0, kSide, kSide, kSide, 0, 0, source.data(), bytes.data());
+            blitAlpha(d, top, {source.data(), kSide}, bytes.data());
+            blitAlphaReference(reference, top, {source.data(), kSide}, bytes.data());
             // Threshold -1 blends every non-zero byte with the factor, 0 included.
             std::fill(bytes.begin(), bytes.end(), 1);
-            blitAlphaThreshold(d, 0, kSide, kSide, kSide, kSide, 0, 0, source.data(), bytes.data(), -1,
-                               static_cast<uint8_t>(factor));
-            blitAlphaThresholdReference(reference, 0, kSide, kSide, kSide, kSide, 0, 0, source.data(), bytes.data(), -1,
+            blitAlphaThreshold(d, bottom, {source.data(), kSide}, bytes.data(), -1, static_cast<uint8_t>(factor));
+            blitAlphaThresholdReference(reference, bottom, {source.data(), kSide}, bytes.data(), -1,
                                         static_cast<uint8_t>(factor));
             for (int i = 0; i < 2 * kSide; ++i) {
                 ASSERT_TRUE(std::equal(d.backBuffer.get() + i * kBufferWidth, d.backBuffer.get() + i * kBufferWidth + kSide,
@@ -516,7 +507,7 @@ TEST(StampMask, LabelsCoveredBytesOnly)
     mask.height = 2;
     mask.coverage.reset(new uint8_t[6]{0, 9, 255, 1, 0, 0});
     std::vector<uint8_t> plane(10 * 4, 7);
-    stampMask(mask, plane.data(), 10, 2, 1, 3, 2, 42);
+    stampMask(mask, plane.data(), 10, {2, 1, 3, 2}, 42);
     std::vector<uint8_t> expected(10 * 4, 7);
     expected[1 * 10 + 3] = 42;
     expected[1 * 10 + 4] = 42;

@@ -68,8 +68,8 @@ TEST_F(GameFrameTest, AnUnchangedPuzzleIsNotDrawnAgainAndEveryChangeIs)
         {"a picked group brought to the top",
          [](GameFrameTest& t) {
              const Piece& bottom = *t.screen.board.drawOrder[0];
-             const int32_t x = static_cast<int32_t>(bottom.x) + bottom.width / 2;
-             const int32_t y = static_cast<int32_t>(bottom.y) + bottom.height / 2;
+             const int32_t x = static_cast<int32_t>(bottom.place.x) + bottom.width / 2;
+             const int32_t y = static_cast<int32_t>(bottom.place.y) + bottom.height / 2;
              handleGameInput(t.screen, InputStylusDown, x, y);
              handleGameInput(t.screen, InputStylusUp, x, y);
          }},

@@ -170,13 +170,13 @@ TEST_F(GameScreenTest, OpenMenuKeepsTheBoardFromTheStylusAndTheRotateKey)
     newGame(1);
     const auto [x, y] = puzzle.topGroupClearOfMenu();
     const Piece* top = screen.board.drawOrder[screen.board.pieceCount - 1];
-    const uint8_t rotation = top->rotation;
+    const uint8_t rotation = top->place.rotation;
 
     toggleMenu(screen);
     EXPECT_EQ(handleGameInput(screen, InputStylusDown, x, y).id, 1);
     EXPECT_EQ(top->dragging, 0) << "not picked";
     EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0).id, 1);
-    EXPECT_EQ(top->rotation, rotation);
+    EXPECT_EQ(top->place.rotation, rotation);
     EXPECT_EQ(handleGameInput(screen, InputStylusUp, x, y).id, 1) << "a menu tap that hits nothing";
     EXPECT_EQ(screen.menuOpen, 1);
 
@@ -185,10 +185,10 @@ TEST_F(GameScreenTest, OpenMenuKeepsTheBoardFromTheStylusAndTheRotateKey)
     EXPECT_EQ(handleGameInput(screen, InputStylusDown, x, y).id, 1);
     EXPECT_EQ(top->dragging, 1);
     EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0).id, 1);
-    EXPECT_EQ(top->rotation, (rotation + 1) % 4);
+    EXPECT_EQ(top->place.rotation, (rotation + 1) % 4);
     screen.rotationEnabled = 0;
     EXPECT_EQ(handleGameInput(screen, InputKey, 0, 0).id, 1) << "not used by play";
-    EXPECT_EQ(top->rotation, (rotation + 1) % 4) << "the key is off";
+    EXPECT_EQ(top->place.rotation, (rotation + 1) % 4) << "the key is off";
     EXPECT_EQ(handleGameInput(screen, InputStylusUp, x, y).id, 1);
     EXPECT_EQ(top->dragging, 0);
 }

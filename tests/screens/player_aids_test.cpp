@@ -39,12 +39,12 @@ protected:
         ASSERT_TRUE(puzzle.newGame(style, rotate));
         for (uint32_t i = 0; i < 9; ++i) {
             Piece& piece = screen.board.pieces[i];
-            moveGroupBy(piece, kSpots[i][0] - static_cast<int32_t>(piece.x),
-                        kSpots[i][1] - static_cast<int32_t>(piece.y));
+            moveGroupBy(piece, kSpots[i][0] - static_cast<int32_t>(piece.place.x),
+                        kSpots[i][1] - static_cast<int32_t>(piece.place.y));
         }
     }
 
-    Piece& headOf(uint32_t piece) { return screen.board.pieces[screen.board.pieces[piece].groupId]; }
+    Piece& headOf(uint32_t piece) { return screen.board.pieces[screen.board.pieces[piece].place.groupId]; }
 
     std::pair<int32_t, int32_t> pointOn(uint32_t index) { return middleOf(screen.board.pieces[index]); }
 
@@ -66,8 +66,8 @@ protected:
         for (const Step& s : steps) {
             switch (s.act) {
             case Act::Join:
-                hold(s.piece, headOf(0).displacementX - headOf(s.piece).displacementX,
-                     headOf(0).displacementY - headOf(s.piece).displacementY, false);
+                hold(s.piece, headOf(0).place.displacementX - headOf(s.piece).place.displacementX,
+                     headOf(0).place.displacementY - headOf(s.piece).place.displacementY, false);
                 break;
             case Act::Move:
                 hold(s.piece, 30, 20, false);
@@ -101,7 +101,7 @@ protected:
     {
         uint32_t count = 0;
         for (uint32_t i = 0; i < screen.board.pieceCount; ++i)
-            count += screen.board.pieces[i].isHead;
+            count += screen.board.pieces[i].place.isHead;
         return count;
     }
 
@@ -226,12 +226,13 @@ TEST_F(PlayerAidsTest, EdgePiecesOnlyHidesInnerGroupsFromDrawingAndPickingUntilN
     // A shown group let go onto the last hidden one takes it in; nothing is left to hide.
     runPlayerCommand(screen, PlayerCommand::EdgePieces, false);
     Piece& middle = screen.board.pieces[4];
-    hold(1, middle.displacementX - headOf(1).displacementX, middle.displacementY - headOf(1).displacementY, false);
-    EXPECT_EQ(middle.groupId, 1u);
+    hold(1, middle.place.displacementX - headOf(1).place.displacementX,
+         middle.place.displacementY - headOf(1).place.displacementY, false);
+    EXPECT_EQ(middle.place.groupId, 1u);
     EXPECT_EQ(screen.aids.edgePiecesOnly, 0);
     runPlayerCommand(screen, PlayerCommand::Undo, false);
     EXPECT_EQ(screen.aids.edgePiecesOnly, 0) << "undo does not hide again";
-    EXPECT_EQ(middle.isHead, 1);
+    EXPECT_EQ(middle.place.isHead, 1);
 }
 
 TEST_F(PlayerAidsTest, HintOutlinesTheHomePlaceForASecondAndNeverChangesTheBoard)
@@ -260,13 +261,13 @@ TEST_F(PlayerAidsTest, HintOutlinesTheHomePlaceForASecondAndNeverChangesTheBoard
         EXPECT_EQ(frame[373 * kBufferWidth + 279], 0xFFDF);
         // The arrows in the middle, one per quarter turn still needed.
         const Piece& piece = screen.board.pieces[4];
-        EXPECT_EQ(piece.rotation != 0, rotate == 1) << "the turned puzzle turned the middle piece";
+        EXPECT_EQ(piece.place.rotation != 0, rotate == 1) << "the turned puzzle turned the middle piece";
         int dark = 0;
         for (int32_t row = 300; row < 340; ++row) {
             for (int32_t column = 220; column < 260; ++column)
                 dark += frame[row * kBufferWidth + column] == 0x0000 && plain[row * kBufferWidth + column] != 0;
         }
-        EXPECT_EQ(dark > 0, piece.rotation != 0) << int(piece.rotation);
+        EXPECT_EQ(dark > 0, piece.place.rotation != 0) << int(piece.place.rotation);
         for (uint32_t f = 1; f < kHintFrames; ++f)
             drawGameFrame(screen, display);
         drawGameFrame(screen, display);

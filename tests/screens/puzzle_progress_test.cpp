@@ -52,7 +52,7 @@ struct PuzzleProgressTest : ::testing::Test {
         board.styleFlags = kStyleClassic | kStyleRotated;
         board.active = 1;
         allocatePieces(board);
-        board.pieces[3].isHead = 0;
+        board.pieces[3].place.isHead = 0;
     }
 
     // One frame at `now`, as the main loop follows it.
@@ -67,7 +67,7 @@ TEST_F(PuzzleProgressTest, TitleChangesAtMostOnceASecondAndOnlyWhenItsTextDoes)
 {
     for (uint32_t now = 0; now <= 2500; now += 20)
         frame(now);
-    screen.board.pieces[2].isHead = 0;  // a join
+    screen.board.pieces[2].place.isHead = 0;  // a join
     for (uint32_t now = 2520; now <= 3000; now += 20)
         frame(now);
     for (uint32_t now = 3020; now <= 5000; now += 20)

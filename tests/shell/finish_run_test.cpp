@@ -35,7 +35,7 @@ const Piece* topGroupAt(const Board& board, BufferPoint p)
 {
     for (uint32_t place = board.pieceCount; place-- > 0;) {
         const Piece* entry = board.drawOrder[place];
-        if (entry->isHead && hitTest(*entry, p.x, p.y))
+        if (entry->place.isHead && hitTest(*entry, p.x, p.y))
             return entry;
     }
     return nullptr;
@@ -45,8 +45,8 @@ const Piece* topGroupAt(const Board& board, BufferPoint p)
 std::optional<BufferPoint> grip(const Board& board, const Piece& head)
 {
     for (const Piece* m = &head; m; m = m->next) {
-        const int left = static_cast<int>(m->x);
-        const int top = static_cast<int>(m->y);
+        const int left = static_cast<int>(m->place.x);
+        const int top = static_cast<int>(m->place.y);
         for (int y = std::max(top, 0); y < std::min(top + m->height, 640); y += 3) {
             for (int x = std::max(left, 0); x < std::min(left + m->width, 480); x += 3) {
                 if ((x > 40 || y > 80) && topGroupAt(board, {x, y}) == &head)
@@ -73,14 +73,14 @@ std::string nextDrag(Board& board)
     const Piece* covered = nullptr;
     for (uint32_t i = 0; i < board.pieceCount; ++i) {
         const Piece& head = board.pieces[i];
-        if (!head.isHead || (head.displacementX == 0 && head.displacementY == 0))
+        if (!head.place.isHead || (head.place.displacementX == 0 && head.place.displacementY == 0))
             continue;
         if (const std::optional<BufferPoint> from = grip(board, head))
-            return dragCommands(board, *from, {from->x - head.displacementX, from->y - head.displacementY});
+            return dragCommands(board, *from, {from->x - head.place.displacementX, from->y - head.place.displacementY});
         covered = &head;
     }
-    for (int y = static_cast<int>(covered->y); y < covered->y + covered->height; ++y) {
-        const Piece* cover = topGroupAt(board, {static_cast<int32_t>(covered->x) + covered->width / 2, y});
+    for (int y = static_cast<int>(covered->place.y); y < covered->place.y + covered->height; ++y) {
+        const Piece* cover = topGroupAt(board, {static_cast<int32_t>(covered->place.x) + covered->width / 2, y});
         if (cover == nullptr || cover == covered)
             continue;
         const std::optional<BufferPoint> from = grip(board, *cover);

@@ -101,26 +101,26 @@ struct IntroFrames : ::testing::Test {
 
 TEST_F(IntroFrames, EachPieceTravelsFourHundredPixelsInTenFramesAndLandsWithAClick)
 {
-    EXPECT_EQ(intro.pieces[0].displacementY, -400);
-    EXPECT_EQ(intro.pieces[3].displacementX, -400);
-    EXPECT_EQ(intro.pieces[4].displacementX, 400);
-    EXPECT_EQ(intro.pieces[11].displacementY, 400);
+    EXPECT_EQ(intro.pieces[0].place.displacementY, -400);
+    EXPECT_EQ(intro.pieces[3].place.displacementX, -400);
+    EXPECT_EQ(intro.pieces[4].place.displacementX, 400);
+    EXPECT_EQ(intro.pieces[11].place.displacementY, 400);
     introFrame(display);
-    EXPECT_EQ(intro.pieces[0].displacementY, -392) << "4 and 4 pixels in the first frame";
+    EXPECT_EQ(intro.pieces[0].place.displacementY, -392) << "4 and 4 pixels in the first frame";
     for (int frame = 2; frame <= 9; ++frame)
         introFrame(display);
     EXPECT_TRUE(sounds.take().empty());
     introFrame(display);
-    EXPECT_EQ(intro.pieces[0].displacementY, 0);
-    EXPECT_EQ(intro.pieces[0].displacementX, 0);
-    EXPECT_EQ(intro.pieces[1].displacementY, -400);
+    EXPECT_EQ(intro.pieces[0].place.displacementY, 0);
+    EXPECT_EQ(intro.pieces[0].place.displacementX, 0);
+    EXPECT_EQ(intro.pieces[1].place.displacementY, -400);
     EXPECT_EQ(sounds.take(), std::vector<int>{SoundClick});
     ScreenState next = StateStay;
     while (loopGlobals.introCounter < 256)
         next = introFrame(display);
     EXPECT_EQ(next, StateStay);
     for (const Piece& piece : intro.pieces)
-        EXPECT_EQ(piece.displacementX | piece.displacementY, 0);
+        EXPECT_EQ(piece.place.displacementX | piece.place.displacementY, 0);
     EXPECT_EQ(introFrame(display), StateMainMenu);
     for (const Piece& piece : intro.pieces)
         EXPECT_FALSE(piece.pixels || piece.mask);

@@ -77,12 +77,12 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
             runPlayerCommand(gameScreen, PlayerCommand::Undo, false);
         if (c.effect == Effect::Turn)
             handleGameInput(gameScreen, InputStylusDown, x + 20, y + 20);
-        const uint8_t rotation = top.rotation;
+        const uint8_t rotation = top.place.rotation;
         const std::string before = printBoard(board);
 
         windowProc(keyEvent(c.key, c.keyData));
 
-        EXPECT_EQ(top.rotation != rotation, c.effect == Effect::Turn);
+        EXPECT_EQ(top.place.rotation != rotation, c.effect == Effect::Turn);
         EXPECT_EQ(gameScreen.aids.edgePiecesOnly == 1, c.effect == Effect::EdgePieces);
         EXPECT_EQ(gameScreen.time.hints == 1, c.effect == Effect::Hint);
         const std::string expected = c.effect == Effect::Undo ? start : c.effect == Effect::Redo ? moved : before;

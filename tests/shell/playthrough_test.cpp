@@ -85,7 +85,7 @@ struct PlayThrough : ::testing::Test {
     {
         for (uint32_t place = board().pieceCount; place-- > 0;) {
             const Piece* entry = board().drawOrder[place];
-            if (entry->isHead && hitTest(*entry, p.x, p.y))
+            if (entry->place.isHead && hitTest(*entry, p.x, p.y))
                 return entry;
         }
         return nullptr;
@@ -95,10 +95,10 @@ struct PlayThrough : ::testing::Test {
     std::optional<Point> grip(const Piece& head)
     {
         for (const Piece* member = &head; member; member = member->next) {
-            const int x0 = std::max(static_cast<int>(member->x), 0);
-            const int y0 = std::max(static_cast<int>(member->y), 0);
-            const int x1 = std::min(static_cast<int>(member->x) + member->width, kBufferWidth);
-            const int y1 = std::min(static_cast<int>(member->y) + member->height, kBufferHeight);
+            const int x0 = std::max(static_cast<int>(member->place.x), 0);
+            const int y0 = std::max(static_cast<int>(member->place.y), 0);
+            const int x1 = std::min(static_cast<int>(member->place.x) + member->width, kBufferWidth);
+            const int y1 = std::min(static_cast<int>(member->place.y) + member->height, kBufferHeight);
             for (int y = y0; y < y1; y += 2) {
                 for (int x = x0; x < x1; x += 2) {
                     if ((x > 30 || y > 70) && groupAt({x, y}) == &head)
@@ -131,10 +131,10 @@ struct PlayThrough : ::testing::Test {
                 continue;
             long area = 0;
             for (const Piece* p = &head; p; p = p->next) {
-                const long w = std::min<long>(static_cast<long>(p->x) + m.x + p->width, kBufferWidth)
-                               - std::max<long>(static_cast<long>(p->x) + m.x, 0);
-                const long h = std::min<long>(static_cast<long>(p->y) + m.y + p->height, kBufferHeight)
-                               - std::max<long>(static_cast<long>(p->y) + m.y, 0);
+                const long w = std::min<long>(static_cast<long>(p->place.x) + m.x + p->width, kBufferWidth)
+                               - std::max<long>(static_cast<long>(p->place.x) + m.x, 0);
+                const long h = std::min<long>(static_cast<long>(p->place.y) + m.y + p->height, kBufferHeight)
+                               - std::max<long>(static_cast<long>(p->place.y) + m.y, 0);
                 area += std::max<long>(w, 0) * std::max<long>(h, 0);
             }
             if (area * 5 >= whole * 3)
@@ -158,7 +158,7 @@ struct PlayThrough : ::testing::Test {
             for (const Piece* m = &head; m && !cover; m = m->next) {
                 for (int v = 0; v < m->height && !cover; v += 2) {
                     for (int u = 0; u < m->width && !cover; u += 2) {
-                        const Point at = {static_cast<int32_t>(m->x) + u, static_cast<int32_t>(m->y) + v};
+                        const Point at = {static_cast<int32_t>(m->place.x) + u, static_cast<int32_t>(m->place.y) + v};
                         if (at.x >= 0 && at.x < kBufferWidth && at.y >= 0 && at.y < kBufferHeight
                             && m->mask[v * m->width + u] != 0)
                             cover = groupAt(at);
@@ -180,12 +180,12 @@ struct PlayThrough : ::testing::Test {
     {
         for (uint32_t i = 0; i < board().pieceCount; ++i) {
             Piece& head = board().pieces[i];
-            if (!head.isHead || head.rotation == 0)
+            if (!head.place.isHead || head.place.rotation == 0)
                 continue;
             std::optional<Point> p = reach(head);
             ASSERT_TRUE(p) << "piece " << i << " cannot be reached";
             send(EventKind::StylusDown, p->x, p->y);
-            for (int turns = (4 - head.rotation) % 4; turns > 0; --turns)
+            for (int turns = (4 - head.place.rotation) % 4; turns > 0; --turns)
                 send(EventKind::KeyDown, static_cast<int32_t>(rotateKey), 0);
             send(EventKind::StylusUp, p->x, p->y);
         }
@@ -196,7 +196,7 @@ struct PlayThrough : ::testing::Test {
     {
         std::optional<Point> p = reach(head);
         ASSERT_TRUE(p) << "piece " << head.index << " cannot be reached";
-        drag(*p, {p->x - head.displacementX, p->y - head.displacementY});
+        drag(*p, {p->x - head.place.displacementX, p->y - head.place.displacementY});
     }
 };
 
@@ -219,11 +219,11 @@ TEST_F(PlayThrough, EveryStyleTurnedIsCompletedAndLeftAsAFinishedPuzzle)
         sounds.take();
 
         EXPECT_TRUE(std::any_of(&board().pieces[0], &board().pieces[board().pieceCount],
-                                [](const Piece& piece) { return piece.rotation != 0; }));
+                                [](const Piece& piece) { return piece.place.rotation != 0; }));
         turnAllUpright();
         for (int round = 0; round < 64 && !board().complete; ++round) {
             for (uint32_t i = 0; i < board().pieceCount && !board().complete; ++i) {
-                if (board().pieces[i].isHead)
+                if (board().pieces[i].place.isHead)
                     dragHome(board().pieces[i]);
             }
         }
@@ -235,8 +235,8 @@ TEST_F(PlayThrough, EveryStyleTurnedIsCompletedAndLeftAsAFinishedPuzzle)
         // The picture was cut in the buffer's corner, which the finished puzzle now covers: pushed aside,
         // it uncovers the game menu.
         const Piece* whole = &board().pieces[0];
-        while (!whole->isHead)
-            whole = &board().pieces[whole->groupId];
+        while (!whole->place.isHead)
+            whole = &board().pieces[whole->place.groupId];
         std::optional<Point> p = grip(*whole);
         ASSERT_TRUE(p);
         drag(*p, {p->x + 60, p->y + 80});

@@ -24,17 +24,17 @@ inline std::string printBoard(const Board& board)
     for (uint32_t i = 0; i < board.pieceCount; ++i) {
         const Piece& p = board.pieces[i];
         const std::size_t size = static_cast<std::size_t>(p.width) * p.height;
-        text += "piece " + std::to_string(i) + ": next " + (p.next ? std::to_string(p.next->index) : "-")
-                + " x " + floatBits(p.x) + " y " + floatBits(p.y) + " size " + std::to_string(p.width) + "x"
-                + std::to_string(p.height) + " base " + std::to_string(p.baseWidth) + "x"
-                + std::to_string(p.baseHeight) + " index " + std::to_string(p.index) + " group "
-                + std::to_string(p.groupId) + " displacement " + std::to_string(p.displacementX) + ","
-                + std::to_string(p.displacementY) + " centre " + floatBits(p.centreX) + "," + floatBits(p.centreY)
-                + " home " + floatBits(p.homeX) + "," + floatBits(p.homeY) + " head "
-                + std::to_string(p.isHead) + " dragging " + std::to_string(p.dragging) + " rotation "
-                + std::to_string(p.rotation) + " figure " + std::to_string(p.figureMask) + "/"
-                + std::to_string(p.maskIndex) + " pixels " + std::to_string(contentHash(p.pixels.get(), size))
-                + " mask " + std::to_string(contentHash(p.mask.get(), size)) + " opaque "
+        text += "piece " + std::to_string(i) + ": next " + (p.next ? std::to_string(p.next->index) : "-") + " x "
+                + floatBits(p.place.x) + " y " + floatBits(p.place.y) + " size " + std::to_string(p.width) + "x"
+                + std::to_string(p.height) + " base " + std::to_string(p.baseWidth) + "x" + std::to_string(p.baseHeight)
+                + " index " + std::to_string(p.index) + " group " + std::to_string(p.place.groupId) + " displacement "
+                + std::to_string(p.place.displacementX) + "," + std::to_string(p.place.displacementY) + " centre "
+                + floatBits(p.place.centreX) + "," + floatBits(p.place.centreY) + " home " + floatBits(p.homeX) + ","
+                + floatBits(p.homeY) + " head " + std::to_string(p.place.isHead) + " dragging "
+                + std::to_string(p.dragging) + " rotation " + std::to_string(p.place.rotation) + " figure "
+                + std::to_string(p.figureMask) + "/" + std::to_string(p.maskIndex) + " pixels "
+                + std::to_string(contentHash(p.pixels.get(), size)) + " mask "
+                + std::to_string(contentHash(p.mask.get(), size)) + " opaque "
                 + std::to_string(contentHash(p.opaquePixels.get(), size)) + " capacity "
                 + std::to_string(p.neighbourCapacity) + " neighbours";
         for (uint32_t k = 0; k < p.neighbourCount; ++k)

@@ -1,5 +1,5 @@
-// Masks written as text in tests: '#' a set byte, '.' a clear one. Works on any record with x, y, width,
-// height and a mask (a piece or a piece's shape).
+// Masks written as text in tests: '#' a set byte, '.' a clear one. Works on any record with x, y (a piece
+// has them in its place), width, height and a mask: a piece or a piece's shape.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +7,22 @@
 #include <string>
 #include <vector>
 
+// The record holding the box's top-left corner: a piece's place, or the shape itself.
+template <typename Shape>
+auto& boxCorner(Shape& shape)
+{
+    if constexpr (requires { shape.place; })
+        return shape.place;
+    else
+        return shape;
+}
+
 // A clear mask over the given box, for drawing outlines into.
 template <typename Shape>
 void makeBox(Shape& shape, int x, int y, uint16_t width, uint16_t height)
 {
-    shape.x = static_cast<float>(x);
-    shape.y = static_cast<float>(y);
+    boxCorner(shape).x = static_cast<float>(x);
+    boxCorner(shape).y = static_cast<float>(y);
     shape.width = width;
     shape.height = height;
     shape.mask = std::make_unique<uint8_t[]>(width * height);

@@ -20,7 +20,7 @@
 // A point on the piece, in the middle of its block.
 inline std::pair<int32_t, int32_t> middleOf(const Piece& piece)
 {
-    return {static_cast<int32_t>(piece.x) + piece.width / 2, static_cast<int32_t>(piece.y) + piece.height / 2};
+    return {static_cast<int32_t>(piece.place.x) + piece.width / 2, static_cast<int32_t>(piece.place.y) + piece.height / 2};
 }
 
 struct PuzzleScreen {
@@ -64,7 +64,7 @@ struct PuzzleScreen {
     std::pair<int32_t, int32_t> topGroupClearOfMenu()
     {
         Piece& top = *screen.board.drawOrder[screen.board.pieceCount - 1];
-        moveGroupBy(top, 300 - static_cast<int32_t>(top.x), 400 - static_cast<int32_t>(top.y));
+        moveGroupBy(top, 300 - static_cast<int32_t>(top.place.x), 400 - static_cast<int32_t>(top.place.y));
         return middleOf(top);
     }
 };
