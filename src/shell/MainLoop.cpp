@@ -8,7 +8,7 @@
 #include "shell/ScreenTable.h"
 #include "shell/WindowProc.h"
 
-uint32_t currentState = StateIntro;
+ScreenState currentState = StateIntro;
 LoopGlobals loopGlobals;
 
 void followScreen(ScreenState next)
@@ -17,7 +17,7 @@ void followScreen(ScreenState next)
         currentState = next;
 }
 
-uint32_t framePause(uint32_t state, uint32_t duration)
+uint32_t framePause(ScreenState state, uint32_t duration)
 {
     uint32_t period = 0;
     if (state == StateIntro || state == StateMainMenu || state == StateGame)

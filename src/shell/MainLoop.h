@@ -6,7 +6,7 @@
 #include "screens/ScreenState.h"
 
 // Read by every routine; written only by followScreen.
-extern uint32_t currentState;
+extern ScreenState currentState;
 
 struct LoopGlobals {
     uint8_t active = 0;             // frames run only while the window is active
@@ -20,7 +20,7 @@ struct LoopGlobals {
 extern LoopGlobals loopGlobals;
 
 // The pause after a frame that took `duration` ms since the last stamp, in state `state`.
-uint32_t framePause(uint32_t state, uint32_t duration);
+uint32_t framePause(ScreenState state, uint32_t duration);
 
 // Moves to the state a screen asked for; StateStay keeps the current one.
 void followScreen(ScreenState next);

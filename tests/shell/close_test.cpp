@@ -66,7 +66,7 @@ struct CloseTest : ::testing::Test {
 TEST_F(CloseTest, EveryScreenSavesAnActiveBoardThenQuitsWithZero)
 {
     struct Case {
-        uint32_t state;
+        ScreenState state;
         Puzzle puzzle;
     } cases[] = {
         {StateIntro, Puzzle::None},          {StateMainMenu, Puzzle::None},
@@ -79,7 +79,7 @@ TEST_F(CloseTest, EveryScreenSavesAnActiveBoardThenQuitsWithZero)
         std::filesystem::remove(savedGamePath());
         fake.events.clear();
         setPuzzle(c.puzzle);
-        followScreen(static_cast<ScreenState>(c.state));
+        followScreen(c.state);
         close();
         expectOneQuitWithZero();
         EXPECT_EQ(gameScreen.board.pieces, nullptr) << "cleared, as the exit clears it";

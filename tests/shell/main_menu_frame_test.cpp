@@ -41,7 +41,7 @@ protected:
 
     std::vector<Rgb565> buffer() const { return {display.backBuffer.get(), display.backBuffer.get() + kBufferPixels}; }
     // A frame of `state` over a poisoned buffer: true when it drew.
-    bool frameDraws(uint32_t state)
+    bool frameDraws(ScreenState state)
     {
         std::fill_n(display.backBuffer.get(), kBufferPixels, kPoison);
         runFrame(state, display);
