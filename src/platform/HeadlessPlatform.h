@@ -75,7 +75,6 @@ private:
         uint64_t endTime = 0;  // virtual time at which the queued samples have played out
     };
 
-    void push(EventKind kind, int32_t a = 0, int32_t b = 0, std::string path = {});
     // Runs the next script command, or closes the window when none is left.
     void runNextCommand();
     void pushStylus(EventKind kind, const ScriptCommand& command);

@@ -46,7 +46,7 @@ int runMainLoop(ScreenState first)
     for (;;) {
         if (p.peekEvent(event)) {
             if (event.kind == EventKind::Quit)
-                return event.a;
+                return event.exitCode;
             windowProc(event);
             continue;
         }

@@ -97,9 +97,9 @@ void windowProc(const PlatformEvent& event)
         saveAndQuit(gameScreen);
         break;
     case EventKind::Activate:
-        if (event.a == 0)
+        if (event.activation == 0)
             loopGlobals.active = 0;
-        else if (event.a == 1 && !loopGlobals.active)
+        else if (event.activation == 1 && !loopGlobals.active)
             loopGlobals.active = 1;
         break;
     case EventKind::SetFocus:
@@ -115,16 +115,16 @@ void windowProc(const PlatformEvent& event)
         }
         break;
     case EventKind::KeyDown:
-        routeKey(event.a, event.b);
+        routeKey(event.key, event.keyData);
         break;
     case EventKind::StylusDown:
-        routeStylus(InputStylusDown, event.a, event.b);
+        routeStylus(InputStylusDown, event.x, event.y);
         break;
     case EventKind::StylusMove:
-        routeStylus(InputStylusMove, event.a, event.b);
+        routeStylus(InputStylusMove, event.x, event.y);
         break;
     case EventKind::StylusUp:
-        routeStylus(InputStylusUp, event.a, event.b);
+        routeStylus(InputStylusUp, event.x, event.y);
         break;
     case EventKind::DropFile:
         // A picture dropped on the main menu is added as a chosen one would be.

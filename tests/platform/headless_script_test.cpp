@@ -173,14 +173,18 @@ std::string describe(const std::vector<PlatformEvent>& events)
         text += names[static_cast<int>(e.kind)];
         switch (e.kind) {
         case EventKind::Activate:
+            text += "(" + std::to_string(e.activation) + ")";
+            break;
         case EventKind::Quit:
-            text += "(" + std::to_string(e.a) + ")";
+            text += "(" + std::to_string(e.exitCode) + ")";
             break;
         case EventKind::KeyDown:
+            text += "(" + std::to_string(e.key) + "," + std::to_string(e.keyData) + ")";
+            break;
         case EventKind::StylusDown:
         case EventKind::StylusMove:
         case EventKind::StylusUp:
-            text += "(" + std::to_string(e.a) + "," + std::to_string(e.b) + ")";
+            text += "(" + std::to_string(e.x) + "," + std::to_string(e.y) + ")";
             break;
         case EventKind::DropFile:
             text += "(" + e.path + ")";

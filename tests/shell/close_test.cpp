@@ -50,16 +50,14 @@ struct CloseTest : ::testing::Test {
 
     void close()
     {
-        PlatformEvent destroy;
-        destroy.kind = EventKind::Destroy;
-        windowProc(destroy);
+        windowProc({.kind = EventKind::Destroy});
     }
 
     void expectOneQuitWithZero()
     {
         ASSERT_EQ(fake.events.size(), 1u);
         EXPECT_EQ(fake.events.front().kind, EventKind::Quit);
-        EXPECT_EQ(fake.events.front().a, 0);
+        EXPECT_EQ(fake.events.front().exitCode, 0);
     }
 };
 

@@ -61,21 +61,15 @@ TEST_F(MainMenuFrameTest, DrawsAgainOnlyAfterAMessageAScrollOrAnotherScreen)
     const std::vector<Rgb565> first = buffer();
     EXPECT_FALSE(frameDraws(StateMainMenu)) << "nothing happened";
 
-    PlatformEvent focus;
-    focus.kind = EventKind::Activate;
-    focus.a = 1;
-    windowProc(focus);
+    windowProc({.kind = EventKind::Activate, .activation = 1});
     ASSERT_TRUE(frameDraws(StateMainMenu)) << "a message";
     EXPECT_TRUE(buffer() == first) << "the same menu, drawn the same";
     EXPECT_FALSE(frameDraws(StateMainMenu));
 
     // The right arrow scrolls the pictures over several frames, each drawn, then rests.
     const Image& arrow = mainMenu.carousel.rightArrow;
-    PlatformEvent tap;
-    tap.kind = EventKind::StylusDown;
-    tap.a = arrow.originX + arrow.width / 2;
-    tap.b = arrow.originY + arrow.height / 2;
-    windowProc(tap);
+    windowProc({.kind = EventKind::StylusDown, .x = arrow.originX + arrow.width / 2,
+                .y = arrow.originY + arrow.height / 2});
     ASSERT_TRUE(mainMenu.carousel.scrolling);
     int scrollFrames = 0;
     while (mainMenu.carousel.scrolling && scrollFrames < 100) {

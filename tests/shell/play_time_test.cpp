@@ -19,15 +19,6 @@
 
 namespace {
 
-PlatformEvent makeEvent(EventKind kind, int32_t a = 0, int32_t b = 0)
-{
-    PlatformEvent e;
-    e.kind = kind;
-    e.a = a;
-    e.b = b;
-    return e;
-}
-
 // Window messages that arrive once so many frames were shown, or only after the loop waited while inactive.
 struct PlannedPlatform : FakePlatform {
     struct Planned {
@@ -96,10 +87,10 @@ TEST(PlayTime, CountsOnlyWhileTheGameShowsWithItsMenuClosedAndTheWindowActive)
         PuzzleOnScreen puzzle(p);
         p.workPerFrame = 20;  // every frame 20 ms apart
         p.plan = {
-            {50, false, makeEvent(EventKind::Activate, 0)},
-            {50, true, makeEvent(EventKind::Activate, 1)},  // a second later
-            {100, false, makeEvent(EventKind::KeyDown, kKeyEscape)},
-            {150, false, makeEvent(EventKind::KeyDown, kKeyEscape)},
+            {50, false, {.kind = EventKind::Activate, .activation = 0}},
+            {50, true, {.kind = EventKind::Activate, .activation = 1}},  // a second later
+            {100, false, {.kind = EventKind::KeyDown, .key = kKeyEscape}},
+            {150, false, {.kind = EventKind::KeyDown, .key = kKeyEscape}},
         };
         p.quitAfterFrames = 260;
         runMainLoop(StateGame);
@@ -166,7 +157,7 @@ TEST_F(EscapeTest, TapsTheGameMenuButtonOrBackAsTheScreenHasIt)
         optionsScreen.waitingForKey = c.waitingForKey;
         sounds.take();
 
-        windowProc(makeEvent(EventKind::KeyDown, kKeyEscape, c.keyData));
+        windowProc({.kind = EventKind::KeyDown, .key = kKeyEscape, .keyData = c.keyData});
         EXPECT_EQ(currentState, c.after);
         EXPECT_EQ(gameScreen.menuOpen, c.menuOpenAfter);
         EXPECT_EQ(sounds.take(), c.sounds);

@@ -24,15 +24,6 @@ void noProgress(int) {}
 
 enum class Effect { Turn, Undo, Redo, EdgePieces, Hint, Nothing };
 
-PlatformEvent keyEvent(int32_t key, int32_t keyData)
-{
-    PlatformEvent e;
-    e.kind = EventKind::KeyDown;
-    e.a = key;
-    e.b = keyData;
-    return e;
-}
-
 }  // namespace
 
 TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
@@ -93,7 +84,7 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
         const uint8_t rotation = top.rotation;
         const std::string before = printBoard(board);
 
-        windowProc(keyEvent(c.key, c.keyData));
+        windowProc({.kind = EventKind::KeyDown, .key = c.key, .keyData = c.keyData});
 
         EXPECT_EQ(top.rotation != rotation, c.effect == Effect::Turn);
         EXPECT_EQ(gameScreen.aids.edgePiecesOnly == 1, c.effect == Effect::EdgePieces);

@@ -9,15 +9,6 @@
 
 namespace {
 
-PlatformEvent makeEvent(EventKind kind, int32_t a = 0, int32_t b = 0)
-{
-    PlatformEvent e;
-    e.kind = kind;
-    e.a = a;
-    e.b = b;
-    return e;
-}
-
 struct ShellTest : ::testing::Test {
     ScopedFakePlatform platform;
     FakePlatform& fake = platform.fake;
@@ -57,7 +48,7 @@ TEST(FramePause, HoldsThePeriodOfEachState)
 TEST_F(ShellTest, PausesAlternateBecauseTheStampIsTakenBeforeThePause)
 {
     followScreen(StateMainMenu);
-    fake.events.push_back(makeEvent(EventKind::Activate, 1));
+    fake.events.push_back(PlatformEvent{.kind = EventKind::Activate, .activation = 1});
     fake.workPerFrame = 5;
     fake.quitAfterFrames = 6;
     EXPECT_EQ(runGame(), 7);
@@ -66,9 +57,9 @@ TEST_F(ShellTest, PausesAlternateBecauseTheStampIsTakenBeforeThePause)
 
 TEST_F(ShellTest, QuitEndsTheLoopBeforeMessagesQueuedBehindIt)
 {
-    fake.events.push_back(makeEvent(EventKind::Activate, 1));
-    fake.events.push_back(makeEvent(EventKind::Quit, 42));
-    fake.events.push_back(makeEvent(EventKind::KeyDown, 37));
+    fake.events.push_back(PlatformEvent{.kind = EventKind::Activate, .activation = 1});
+    fake.events.push_back(PlatformEvent{.kind = EventKind::Quit, .exitCode = 42});
+    fake.events.push_back(PlatformEvent{.kind = EventKind::KeyDown, .key = 37});
     EXPECT_EQ(runGame(), 42);
     EXPECT_EQ(fake.framesShown, 0);
     EXPECT_EQ(fake.events.size(), 1u);
@@ -76,7 +67,7 @@ TEST_F(ShellTest, QuitEndsTheLoopBeforeMessagesQueuedBehindIt)
 
 TEST_F(ShellTest, ClosingTheWindowQuitsWithZero)
 {
-    fake.events.push_back(makeEvent(EventKind::Destroy));
+    fake.events.push_back(PlatformEvent{.kind = EventKind::Destroy});
     EXPECT_EQ(runGame(), 0);
 }
 
@@ -117,26 +108,26 @@ TEST_F(ShellTest, EntryChecksScreenAndDisplay)
 
 TEST_F(ShellTest, InactiveWindowRunsNoFramesUntilActivatedAgain)
 {
-    fake.events.push_back(makeEvent(EventKind::Activate, 1));
+    fake.events.push_back(PlatformEvent{.kind = EventKind::Activate, .activation = 1});
     fake.quitAfterFrames = 3;
     ASSERT_EQ(runGame(), 7);
     EXPECT_EQ(loopGlobals.introCounter, 6u);
 
     loopGlobals = LoopGlobals{};
-    windowProc(makeEvent(EventKind::Activate, 2));
+    windowProc(PlatformEvent{.kind = EventKind::Activate, .activation = 2});
     EXPECT_EQ(loopGlobals.active, 0) << "a click activation does not resume frames";
-    windowProc(makeEvent(EventKind::Activate, 1));
+    windowProc(PlatformEvent{.kind = EventKind::Activate, .activation = 1});
     EXPECT_EQ(loopGlobals.active, 1);
-    windowProc(makeEvent(EventKind::Activate, 0));
+    windowProc(PlatformEvent{.kind = EventKind::Activate, .activation = 0});
     EXPECT_EQ(loopGlobals.active, 0);
 }
 
 TEST_F(ShellTest, FocusSuspendsAndResumesTheDisplayOnceEach)
 {
-    windowProc(makeEvent(EventKind::KillFocus));
-    windowProc(makeEvent(EventKind::KillFocus));
-    windowProc(makeEvent(EventKind::SetFocus));
-    windowProc(makeEvent(EventKind::SetFocus));
+    windowProc(PlatformEvent{.kind = EventKind::KillFocus});
+    windowProc(PlatformEvent{.kind = EventKind::KillFocus});
+    windowProc(PlatformEvent{.kind = EventKind::SetFocus});
+    windowProc(PlatformEvent{.kind = EventKind::SetFocus});
     EXPECT_EQ(fake.suspends, 1);
     EXPECT_EQ(fake.resumes, 1);
 }
@@ -152,33 +143,33 @@ TEST_F(ShellTest, StylusPointsFollowFlipScreen)
 
 TEST_F(ShellTest, KeysAndTapsByState)
 {
+    const EventKind key = EventKind::KeyDown;
     struct Case {
         ScreenState state;
         uint32_t rotate;
-        EventKind kind;
-        int32_t key, keyData;
+        PlatformEvent event;
         bool endsIntro, screenshot;
     } cases[] = {
-        {StateIntro, 134, EventKind::KeyDown, 65, 0, true, false},
-        {StateIntro, 134, EventKind::KeyDown, 37, 0, true, false},
-        {StateIntro, 134, EventKind::StylusDown, 100, 100, true, false},
-        {StateIntro, 134, EventKind::StylusMove, 100, 100, false, false},
-        {StateMainMenu, 134, EventKind::KeyDown, 37, 0, false, true},
-        {StateMainMenu, 134, EventKind::KeyDown, 38, 0, false, false},
-        {StateHelp, 134, EventKind::KeyDown, 37, kKeyRepeatBit, false, true},
-        {StateOptions, 134, EventKind::KeyDown, 37, 0, false, false},
-        {StateGame, 134, EventKind::KeyDown, 37, 0, false, true},
-        {StateGame, 37, EventKind::KeyDown, 37, 0, false, false},
-        {StateGame, 37, EventKind::KeyDown, 37, kKeyRepeatBit, false, false},
+        {StateIntro, 134, {.kind = key, .key = 65}, true, false},
+        {StateIntro, 134, {.kind = key, .key = 37}, true, false},
+        {StateIntro, 134, {.kind = EventKind::StylusDown, .x = 100, .y = 100}, true, false},
+        {StateIntro, 134, {.kind = EventKind::StylusMove, .x = 100, .y = 100}, false, false},
+        {StateMainMenu, 134, {.kind = key, .key = 37}, false, true},
+        {StateMainMenu, 134, {.kind = key, .key = 38}, false, false},
+        {StateHelp, 134, {.kind = key, .key = 37, .keyData = kKeyRepeatBit}, false, true},
+        {StateOptions, 134, {.kind = key, .key = 37}, false, false},
+        {StateGame, 134, {.kind = key, .key = 37}, false, true},
+        {StateGame, 37, {.kind = key, .key = 37}, false, false},
+        {StateGame, 37, {.kind = key, .key = 37, .keyData = kKeyRepeatBit}, false, false},
     };
     for (const Case& c : cases) {
         followScreen(c.state);
         rotateKey = c.rotate;
         loopGlobals.introCounter = 0;
         display.screenshotRequested = 0;
-        windowProc(makeEvent(c.kind, c.key, c.keyData));
-        EXPECT_EQ(loopGlobals.introCounter == 256, c.endsIntro) << "state " << c.state << " key " << c.key;
-        EXPECT_EQ(display.screenshotRequested == 1, c.screenshot) << "state " << c.state << " key " << c.key;
+        windowProc(c.event);
+        EXPECT_EQ(loopGlobals.introCounter == 256, c.endsIntro) << "state " << c.state << " key " << c.event.key;
+        EXPECT_EQ(display.screenshotRequested == 1, c.screenshot) << "state " << c.state << " key " << c.event.key;
     }
 }
 
