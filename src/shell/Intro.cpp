@@ -5,7 +5,7 @@
 #include "geometry/Outline.h"
 #include "gfx/Display.h"
 #include "screens/MainMenu.h"
-#include "shell/MainLoop.h"
+#include "shell/LoopGlobals.h"
 #include "sound/SoundEffect.h"
 
 Intro intro;

@@ -1,20 +1,32 @@
-// The current screen state, the loop globals and the main loop with its frame pacing.
+// The current screen state and the main loop with its frame pacing.
 #include "shell/MainLoop.h"
 
 #include "gfx/Display.h"
 #include "platform/Platform.h"
 #include "screens/GameScreen.h"
 #include "screens/PuzzleProgress.h"
+#include "shell/LoopGlobals.h"
 #include "shell/ScreenTable.h"
 #include "shell/WindowProc.h"
 
-ScreenState currentState = StateIntro;
 LoopGlobals loopGlobals;
 
+namespace {
+
+ScreenState loopState = StateIntro;
+
+// Moves to the state a screen asked for; StateStay keeps the current one.
 void followScreen(ScreenState next)
 {
     if (next != StateStay)
-        currentState = next;
+        loopState = next;
+}
+
+}  // namespace
+
+ScreenState currentState()
+{
+    return loopState;
 }
 
 uint32_t framePause(ScreenState state, uint32_t duration)
@@ -33,7 +45,7 @@ static void paceFrame(Platform& p)
     loopGlobals.lastFrameDuration = now - loopGlobals.frameStamp;
     // kept: the stamp is read again before the pause, so a pause counts into the next frame
     loopGlobals.frameStamp = p.ticks();
-    uint32_t pause = framePause(currentState, loopGlobals.lastFrameDuration);
+    uint32_t pause = framePause(loopState, loopGlobals.lastFrameDuration);
     if (pause > 0)
         p.sleep(pause);
 }
@@ -47,7 +59,7 @@ int runMainLoop(ScreenState first)
         if (p.peekEvent(event)) {
             if (event.kind == EventKind::Quit)
                 return event.exitCode;
-            windowProc(event);
+            followScreen(windowProc(loopState, event));
             continue;
         }
         if (!loopGlobals.active) {
@@ -56,10 +68,10 @@ int runMainLoop(ScreenState first)
             continue;
         }
         refreshFramePointer(display);
-        followScreen(runFrame(currentState, display));
+        followScreen(runFrame(loopState, display));
         const uint32_t now = p.ticks();
-        followPlayTime(gameScreen, currentState == StateGame, now);
-        followWindowTitle(windowTitle, gameScreen, currentState == StateGame, now);
+        followPlayTime(gameScreen, loopState == StateGame, now);
+        followWindowTitle(windowTitle, gameScreen, loopState == StateGame, now);
         presentDisplay(display);
         paceFrame(p);
     }

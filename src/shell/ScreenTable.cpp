@@ -8,7 +8,7 @@
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "shell/Intro.h"
-#include "shell/MainLoop.h"
+#include "shell/LoopGlobals.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "screens/OptionsScreen.h"
 #include "screens/Progress.h"
 #include "shell/Intro.h"
-#include "shell/MainLoop.h"
+#include "shell/LoopGlobals.h"
 #include "sound/SoundEffect.h"
 
 static const char* const kSoundFiles[4] = {"click.wav", "slide.wav", "glue.wav", "complete.wav"};

@@ -32,7 +32,7 @@ static int runHeadless(const std::string& scriptPath, const std::vector<std::str
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    headless.setStateProbe([] { return currentState; });
+    headless.setStateProbe([] { return currentState(); });
     setPlatform(&headless);
     int exitCode = runGame(pictures);
     setPlatform(nullptr);

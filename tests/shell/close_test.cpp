@@ -7,7 +7,6 @@
 #include "game/NewPuzzle.h"
 #include "game/SavedGame.h"
 #include "screens/GameScreen.h"
-#include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
 #include "support/FakePlatform.h"
 #include "support/PictureFiles.h"
@@ -35,7 +34,6 @@ struct CloseTest : ::testing::Test {
     void TearDown() override
     {
         destroyGameScreen(gameScreen);
-        followScreen(StateIntro);
     }
 
     void setPuzzle(Puzzle puzzle)
@@ -48,9 +46,9 @@ struct CloseTest : ::testing::Test {
         gameScreen.board.complete = puzzle == Puzzle::Finished ? 1 : 0;
     }
 
-    void close()
+    void close(ScreenState state)
     {
-        windowProc({.kind = EventKind::Destroy});
+        windowProc(state, {.kind = EventKind::Destroy});
     }
 
     void expectOneQuitWithZero()
@@ -77,8 +75,7 @@ TEST_F(CloseTest, EveryScreenSavesAnActiveBoardThenQuitsWithZero)
         std::filesystem::remove(savedGamePath());
         fake.events.clear();
         setPuzzle(c.puzzle);
-        followScreen(c.state);
-        close();
+        close(c.state);
         expectOneQuitWithZero();
         EXPECT_EQ(gameScreen.board.pieces, nullptr) << "cleared, as the exit clears it";
         switch (c.puzzle) {
@@ -99,12 +96,11 @@ TEST_F(CloseTest, EveryScreenSavesAnActiveBoardThenQuitsWithZero)
 TEST_F(CloseTest, SecondCloseBeforeTheQuitLeavesTheFirstSave)
 {
     setPuzzle(Puzzle::Unfinished);
-    followScreen(StateGame);
-    close();
+    close(StateGame);
     const Bytes saved = readFileBytes(savedGamePath());
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::filesystem::last_write_time(savedGamePath(), old);
-    close();
+    close(StateGame);
     EXPECT_EQ(readFileBytes(savedGamePath()), saved);
     EXPECT_EQ(std::filesystem::last_write_time(savedGamePath()), old) << "not written again";
     EXPECT_TRUE(fake.messages.empty());
@@ -113,9 +109,8 @@ TEST_F(CloseTest, SecondCloseBeforeTheQuitLeavesTheFirstSave)
 TEST_F(CloseTest, FailedSaveIsToldBeforeTheGameQuits)
 {
     setPuzzle(Puzzle::Unfinished);
-    followScreen(StateGame);
     fake.dataFolder = dir.file("missing") + "/";
-    close();
+    close(StateGame);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages.front().rfind("Error: ", 0), 0u) << fake.messages.front();
     expectOneQuitWithZero();

@@ -10,7 +10,7 @@
 #include "gfx/Display.h"
 #include "screens/MainMenu.h"
 #include "shell/Intro.h"
-#include "shell/MainLoop.h"
+#include "shell/LoopGlobals.h"
 #include "support/HeadlessRun.h"
 #include "support/PlayedSounds.h"
 

@@ -9,7 +9,7 @@
 #include "gfx/Font.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
-#include "shell/MainLoop.h"
+#include "shell/LoopGlobals.h"
 #include "shell/ScreenTable.h"
 #include "shell/WindowProc.h"
 #include "support/PlayedSounds.h"
@@ -33,7 +33,6 @@ protected:
         display.backBuffer.reset(new Rgb565[kBufferPixels]);
         initMainMenu(mainMenu, &boxClear, &boxSet);
         initOptionsScreen(optionsScreen, &boxClear, &boxSet);
-        followScreen(StateMainMenu);
     }
 
     // The menu's next frame elsewhere draws afresh.
@@ -61,15 +60,15 @@ TEST_F(MainMenuFrameTest, DrawsAgainOnlyAfterAMessageAScrollOrAnotherScreen)
     const std::vector<Rgb565> first = buffer();
     EXPECT_FALSE(frameDraws(StateMainMenu)) << "nothing happened";
 
-    windowProc({.kind = EventKind::Activate, .activation = 1});
+    windowProc(StateMainMenu, {.kind = EventKind::Activate, .activation = 1});
     ASSERT_TRUE(frameDraws(StateMainMenu)) << "a message";
     EXPECT_TRUE(buffer() == first) << "the same menu, drawn the same";
     EXPECT_FALSE(frameDraws(StateMainMenu));
 
     // The right arrow scrolls the pictures over several frames, each drawn, then rests.
     const Image& arrow = mainMenu.carousel.rightArrow;
-    windowProc({.kind = EventKind::StylusDown, .x = arrow.originX + arrow.width / 2,
-                .y = arrow.originY + arrow.height / 2});
+    windowProc(StateMainMenu, {.kind = EventKind::StylusDown, .x = arrow.originX + arrow.width / 2,
+                               .y = arrow.originY + arrow.height / 2});
     ASSERT_TRUE(mainMenu.carousel.scrolling);
     int scrollFrames = 0;
     while (mainMenu.carousel.scrolling && scrollFrames < 100) {

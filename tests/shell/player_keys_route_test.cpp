@@ -11,7 +11,6 @@
 #include "gfx/Display.h"
 #include "platform/KeyCodes.h"
 #include "screens/GameScreen.h"
-#include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
 #include "support/BoardPrint.h"
 #include "support/PictureFiles.h"
@@ -65,7 +64,6 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
         gameScreen.rotationEnabled = 1;
         resetPlayerAids(gameScreen.aids);
         gameScreen.time = PuzzleTime{};
-        followScreen(StateGame);
         rotateKey = c.rotate;
         Board& board = gameScreen.board;
         Piece& top = *board.drawOrder[board.pieceCount - 1];
@@ -84,7 +82,7 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
         const uint8_t rotation = top.rotation;
         const std::string before = printBoard(board);
 
-        windowProc({.kind = EventKind::KeyDown, .key = c.key, .keyData = c.keyData});
+        windowProc(StateGame, {.kind = EventKind::KeyDown, .key = c.key, .keyData = c.keyData});
 
         EXPECT_EQ(top.rotation != rotation, c.effect == Effect::Turn);
         EXPECT_EQ(gameScreen.aids.edgePiecesOnly == 1, c.effect == Effect::EdgePieces);
@@ -95,7 +93,6 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
         }
         handleGameInput(gameScreen, InputStylusUp, x + 20, y + 20);
     }
-    followScreen(StateIntro);
     rotateKey = kKeyCentral;
     destroyGameScreen(gameScreen);
 }

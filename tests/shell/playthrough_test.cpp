@@ -16,7 +16,7 @@
 #include "platform/LandscapeView.h"
 #include "screens/GameScreen.h"
 #include "screens/Progress.h"
-#include "shell/MainLoop.h"
+#include "shell/LoopGlobals.h"
 #include "shell/WindowProc.h"
 #include "support/PictureFiles.h"
 #include "support/PlayedSounds.h"
@@ -42,7 +42,6 @@ struct PlayThrough : ::testing::Test {
         loadFigureTable(figureTable);
         loopGlobals = LoopGlobals{};
         loopGlobals.active = 1;
-        followScreen(StateGame);
     }
     ~PlayThrough() override
     {
@@ -66,9 +65,10 @@ struct PlayThrough : ::testing::Test {
         EXPECT_TRUE(writeLandscapeBmp(name, view.data()));
     }
 
+    // Every input of the run is one the game screen handles without leaving it.
     void stylus(EventKind kind, Point p)
     {
-        windowProc({.kind = kind, .x = p.x, .y = p.y});
+        EXPECT_EQ(windowProc(StateGame, {.kind = kind, .x = p.x, .y = p.y}), StateStay);
     }
     void tap(Point p)
     {
@@ -182,7 +182,7 @@ struct PlayThrough : ::testing::Test {
             ASSERT_TRUE(p) << "piece " << i << " cannot be reached";
             stylus(EventKind::StylusDown, *p);
             for (int turns = (4 - head.rotation) % 4; turns > 0; --turns)
-                windowProc({.kind = EventKind::KeyDown, .key = static_cast<int32_t>(rotateKey)});
+                windowProc(StateGame, {.kind = EventKind::KeyDown, .key = static_cast<int32_t>(rotateKey)});
             stylus(EventKind::StylusUp, *p);
         }
     }

@@ -3,6 +3,7 @@
 
 #include "gfx/Display.h"
 #include "shell/Entry.h"
+#include "shell/LoopGlobals.h"
 #include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
 #include "support/FakePlatform.h"
@@ -15,7 +16,6 @@ struct ShellTest : ::testing::Test {
 
     void SetUp() override
     {
-        followScreen(StateIntro);
         loopGlobals = LoopGlobals{};
         rotateKey = 134;
         display.flip = 0;
@@ -23,7 +23,6 @@ struct ShellTest : ::testing::Test {
     }
     void TearDown() override
     {
-        followScreen(StateIntro);
         loopGlobals = LoopGlobals{};
         display.flip = 0;
         display.screenshotRequested = 0;
@@ -47,7 +46,6 @@ TEST(FramePause, HoldsThePeriodOfEachState)
 
 TEST_F(ShellTest, PausesAlternateBecauseTheStampIsTakenBeforeThePause)
 {
-    followScreen(StateMainMenu);
     fake.events.push_back(PlatformEvent{.kind = EventKind::Activate, .activation = 1});
     fake.workPerFrame = 5;
     fake.quitAfterFrames = 6;
@@ -114,20 +112,20 @@ TEST_F(ShellTest, InactiveWindowRunsNoFramesUntilActivatedAgain)
     EXPECT_EQ(loopGlobals.introCounter, 6u);
 
     loopGlobals = LoopGlobals{};
-    windowProc(PlatformEvent{.kind = EventKind::Activate, .activation = 2});
+    windowProc(StateIntro, {.kind = EventKind::Activate, .activation = 2});
     EXPECT_EQ(loopGlobals.active, 0) << "a click activation does not resume frames";
-    windowProc(PlatformEvent{.kind = EventKind::Activate, .activation = 1});
+    windowProc(StateIntro, {.kind = EventKind::Activate, .activation = 1});
     EXPECT_EQ(loopGlobals.active, 1);
-    windowProc(PlatformEvent{.kind = EventKind::Activate, .activation = 0});
+    windowProc(StateIntro, {.kind = EventKind::Activate, .activation = 0});
     EXPECT_EQ(loopGlobals.active, 0);
 }
 
 TEST_F(ShellTest, FocusSuspendsAndResumesTheDisplayOnceEach)
 {
-    windowProc(PlatformEvent{.kind = EventKind::KillFocus});
-    windowProc(PlatformEvent{.kind = EventKind::KillFocus});
-    windowProc(PlatformEvent{.kind = EventKind::SetFocus});
-    windowProc(PlatformEvent{.kind = EventKind::SetFocus});
+    windowProc(StateIntro, {.kind = EventKind::KillFocus});
+    windowProc(StateIntro, {.kind = EventKind::KillFocus});
+    windowProc(StateIntro, {.kind = EventKind::SetFocus});
+    windowProc(StateIntro, {.kind = EventKind::SetFocus});
     EXPECT_EQ(fake.suspends, 1);
     EXPECT_EQ(fake.resumes, 1);
 }
@@ -163,11 +161,10 @@ TEST_F(ShellTest, KeysAndTapsByState)
         {StateGame, 37, {.kind = key, .key = 37, .keyData = kKeyRepeatBit}, false, false},
     };
     for (const Case& c : cases) {
-        followScreen(c.state);
         rotateKey = c.rotate;
         loopGlobals.introCounter = 0;
         display.screenshotRequested = 0;
-        windowProc(c.event);
+        windowProc(c.state, c.event);
         EXPECT_EQ(loopGlobals.introCounter == 256, c.endsIntro) << "state " << c.state << " key " << c.event.key;
         EXPECT_EQ(display.screenshotRequested == 1, c.screenshot) << "state " << c.state << " key " << c.event.key;
     }
