@@ -5,9 +5,9 @@
 
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/Intro.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
-#include "shell/Intro.h"
 #include "shell/LoopGlobals.h"
 
 namespace {

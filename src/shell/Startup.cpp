@@ -8,10 +8,10 @@
 #include "platform/Platform.h"
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/Intro.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/Progress.h"
-#include "shell/Intro.h"
 #include "shell/LoopGlobals.h"
 #include "sound/SoundEffect.h"
 

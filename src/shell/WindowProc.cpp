@@ -7,6 +7,7 @@
 #include "platform/KeyCodes.h"
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/Intro.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/PlayerKeys.h"
@@ -59,7 +60,7 @@ static ScreenState routeKey(ScreenState current, int32_t key, int32_t keyData)
     if (current == StateGame && command && runPlayerCommand(gameScreen, *command, (keyData & kKeyRepeatBit) != 0))
         return StateStay;
     if (current == StateIntro) {
-        loopGlobals.introCounter = 256;
+        skipIntro(intro);
         return StateStay;
     }
     if (key == kKeyLeft)
@@ -71,7 +72,7 @@ static ScreenState routeStylus(ScreenState current, uint32_t code, int32_t devic
 {
     BufferPoint p = stylusToBuffer(deviceX, deviceY);
     if (code == InputStylusDown && current == StateIntro) {
-        loopGlobals.introCounter = 256;
+        skipIntro(intro);
         return StateStay;
     }
     // The main menu takes no moves or releases.

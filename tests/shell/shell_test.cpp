@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/Display.h"
+#include "screens/Intro.h"
 #include "shell/Entry.h"
 #include "shell/LoopGlobals.h"
 #include "shell/MainLoop.h"
@@ -109,7 +110,7 @@ TEST_F(ShellTest, InactiveWindowRunsNoFramesUntilActivatedAgain)
     fake.events.push_back(PlatformEvent{.kind = EventKind::Activate, .activation = 1});
     fake.quitAfterFrames = 3;
     ASSERT_EQ(runGame(), 7);
-    EXPECT_EQ(loopGlobals.introCounter, 6u);
+    EXPECT_EQ(intro.step, 6u);
 
     loopGlobals = LoopGlobals{};
     windowProc(StateIntro, {.kind = EventKind::Activate, .activation = 2});
@@ -162,10 +163,10 @@ TEST_F(ShellTest, KeysAndTapsByState)
     };
     for (const Case& c : cases) {
         rotateKey = c.rotate;
-        loopGlobals.introCounter = 0;
+        intro.step = 0;
         display.screenshotRequested = 0;
         windowProc(c.state, c.event);
-        EXPECT_EQ(loopGlobals.introCounter == 256, c.endsIntro) << "state " << c.state << " key " << c.event.key;
+        EXPECT_EQ(intro.step == kIntroEndStep, c.endsIntro) << "state " << c.state << " key " << c.event.key;
         EXPECT_EQ(display.screenshotRequested == 1, c.screenshot) << "state " << c.state << " key " << c.event.key;
     }
 }
