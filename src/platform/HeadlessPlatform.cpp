@@ -53,7 +53,7 @@ void HeadlessPlatform::setScript(const std::vector<ScriptCommand>& commands)
     }
 }
 
-void HeadlessPlatform::setStateProbe(std::function<uint32_t()> probe)
+void HeadlessPlatform::setStateProbe(std::function<std::string()> probe)
 {
     stateProbe_ = std::move(probe);
 }
@@ -335,11 +335,11 @@ void HeadlessPlatform::writeScreenshot(const ScriptCommand& command)
 
 void HeadlessPlatform::expectState(const ScriptCommand& command)
 {
-    uint32_t found = stateProbe_ ? stateProbe_() : UINT32_MAX;
-    if (found == static_cast<uint32_t>(command.a))
+    const std::string found = stateProbe_ ? stateProbe_() : std::string();
+    if (found == command.path)
         return;
-    std::fprintf(stderr, "expect-state: expected %s, found %u (line %d)\n", command.path.c_str(),
-                 found, command.line);
+    std::fprintf(stderr, "expect-state: expected %s, found %s (line %d)\n", command.path.c_str(),
+                 found.empty() ? "no state" : found.c_str(), command.line);
     exitOverride_ = 3;
     scriptDone_ = true;
     events_.push_back({.kind = EventKind::Quit, .exitCode = 3});
