@@ -11,5 +11,6 @@ struct LoopGlobals {
     uint64_t messages = 0;          // window messages handled: each may change what a screen shows
 };
 
-// Defined by the main loop, which owns them; the window procedure and the screens' frames read and write them.
+// Defined by the main loop. The window procedure keeps the window's fields and counts the messages, the screen
+// table reads the count, and start-up takes the first frame stamp.
 extern LoopGlobals loopGlobals;

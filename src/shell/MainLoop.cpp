@@ -13,6 +13,7 @@ LoopGlobals loopGlobals;
 
 namespace {
 
+// Written only by followScreen.
 ScreenState loopState = StateIntro;
 
 // Moves to the state a screen asked for; StateStay keeps the current one.
