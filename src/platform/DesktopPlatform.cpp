@@ -75,7 +75,6 @@ struct DesktopPlatform::State {
     ~State();
     bool initVideo();
     bool initAudio();
-    void push(EventKind kind, int32_t a = 0, int32_t b = 0, std::string path = {});
     void pushStylus(EventKind kind, int windowX, int windowY);
     void pushDestroyOnce();
     void translate(SDL_Event& event);
@@ -135,11 +134,6 @@ bool DesktopPlatform::State::initAudio()
     return audioReady;
 }
 
-void DesktopPlatform::State::push(EventKind kind, int32_t a, int32_t b, std::string path)
-{
-    events.push_back(PlatformEvent{kind, a, b, std::move(path)});
-}
-
 void DesktopPlatform::State::pushStylus(EventKind kind, int windowX, int windowY)
 {
     // Mouse points are in the window's units, which may differ from the renderer's pixels.
@@ -149,13 +143,13 @@ void DesktopPlatform::State::pushStylus(EventKind kind, int windowX, int windowY
     ViewPoint v = windowToView(viewPlaceIn(width, height, settings.scaling), windowX, windowY);
     // A point on a black bar goes to the nearest edge of the view.
     DevicePoint p = viewToDevice(v.x, v.y);
-    push(kind, p.x, p.y);
+    events.push_back({.kind = kind, .x = p.x, .y = p.y});
 }
 
 void DesktopPlatform::State::pushDestroyOnce()
 {
     if (!destroySent)
-        push(EventKind::Destroy);
+        events.push_back({.kind = EventKind::Destroy});
     destroySent = true;
 }
 
@@ -182,7 +176,7 @@ void DesktopPlatform::State::translate(SDL_Event& event)
         }
         int32_t virtualKey = virtualKeyFor(key);
         if (virtualKey >= 0)
-            push(EventKind::KeyDown, virtualKey, keyData(event.key));
+            events.push_back({.kind = EventKind::KeyDown, .key = virtualKey, .keyData = keyData(event.key)});
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -198,7 +192,7 @@ void DesktopPlatform::State::translate(SDL_Event& event)
             pushStylus(EventKind::StylusUp, event.button.x, event.button.y);
         break;
     case SDL_DROPFILE:
-        push(EventKind::DropFile, 0, 0, event.drop.file);
+        events.push_back({.kind = EventKind::DropFile, .path = event.drop.file});
         SDL_free(event.drop.file);
         break;
     case SDL_DROPTEXT:
@@ -213,15 +207,15 @@ void DesktopPlatform::State::translateWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        push(EventKind::Activate, 1);
-        push(EventKind::SetFocus);
+        events.push_back({.kind = EventKind::Activate, .activation = 1});
+        events.push_back({.kind = EventKind::SetFocus});
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        push(EventKind::KillFocus);
-        push(EventKind::Activate, 0);
+        events.push_back({.kind = EventKind::KillFocus});
+        events.push_back({.kind = EventKind::Activate, .activation = 0});
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
-        push(EventKind::Activate, 0);
+        events.push_back({.kind = EventKind::Activate, .activation = 0});
         break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
@@ -426,8 +420,8 @@ bool DesktopPlatform::createWindow()
     s.redraw();
     // A new window is active and focused, as the game expects; the window manager may confirm it
     // late or, without one, never.
-    s.push(EventKind::Activate, 1);
-    s.push(EventKind::SetFocus);
+    s.events.push_back({.kind = EventKind::Activate, .activation = 1});
+    s.events.push_back({.kind = EventKind::SetFocus});
     // From now on there is a window whose puzzle an ending signal would lose.
     watchCloseSignals();
     return true;
@@ -544,7 +538,7 @@ bool DesktopPlatform::peekEvent(PlatformEvent& event)
 
 void DesktopPlatform::postQuit(int exitCode)
 {
-    state_->push(EventKind::Quit, exitCode);
+    state_->events.push_back({.kind = EventKind::Quit, .exitCode = exitCode});
 }
 
 void DesktopPlatform::waitWhileInactive()

@@ -14,8 +14,8 @@
 HeadlessPlatform::HeadlessPlatform()
 {
     // A new desktop window is shown active and focused; the game learns it from these.
-    push(EventKind::Activate, 1);
-    push(EventKind::SetFocus);
+    events_.push_back({.kind = EventKind::Activate, .activation = 1});
+    events_.push_back({.kind = EventKind::SetFocus});
     if (const char* log = std::getenv("KESTRELON_SOUND_LOG"))
         soundLogPath_ = log;
 }
@@ -53,7 +53,7 @@ void HeadlessPlatform::setScript(const std::vector<ScriptCommand>& commands)
     }
 }
 
-void HeadlessPlatform::setStateProbe(std::function<uint32_t()> probe)
+void HeadlessPlatform::setStateProbe(std::function<std::string()> probe)
 {
     stateProbe_ = std::move(probe);
 }
@@ -100,8 +100,8 @@ std::string HeadlessPlatform::lastError()
 void HeadlessPlatform::minimiseWindow()
 {
     // The desktop iconifies the window; the window manager then takes focus and activation.
-    push(EventKind::KillFocus);
-    push(EventKind::Activate, 0);
+    events_.push_back({.kind = EventKind::KillFocus});
+    events_.push_back({.kind = EventKind::Activate, .activation = 0});
 }
 
 bool HeadlessPlatform::openDisplay()
@@ -146,7 +146,7 @@ bool HeadlessPlatform::peekEvent(PlatformEvent& event)
 
 void HeadlessPlatform::postQuit(int exitCode)
 {
-    push(EventKind::Quit, exitCode);
+    events_.push_back({.kind = EventKind::Quit, .exitCode = exitCode});
 }
 
 void HeadlessPlatform::waitWhileInactive() {}
@@ -256,16 +256,11 @@ bool HeadlessPlatform::replaceFile(const std::string& temporary, const std::stri
     return replaceFileDurably(temporary, target);
 }
 
-void HeadlessPlatform::push(EventKind kind, int32_t a, int32_t b, std::string path)
-{
-    events_.push_back({kind, a, b, std::move(path)});
-}
-
 void HeadlessPlatform::runNextCommand()
 {
     if (nextCommand_ == commands_.size()) {
         // The run ends as a program stopped by its own harness: only `quit` closes the window, which saves.
-        push(EventKind::Quit, 0);
+        events_.push_back({.kind = EventKind::Quit, .exitCode = 0});
         scriptDone_ = true;
         return;
     }
@@ -288,22 +283,22 @@ void HeadlessPlatform::runNextCommand()
         pushStylus(EventKind::StylusUp, command);
         break;
     case ScriptOp::Key:
-        push(EventKind::KeyDown, command.a, command.b);
+        events_.push_back({.kind = EventKind::KeyDown, .key = command.a, .keyData = command.b});
         break;
     case ScriptOp::Drop:
-        push(EventKind::DropFile, 0, 0, command.path);
+        events_.push_back({.kind = EventKind::DropFile, .path = command.path});
         break;
     case ScriptOp::FocusLost:
-        push(EventKind::KillFocus);
+        events_.push_back({.kind = EventKind::KillFocus});
         break;
     case ScriptOp::FocusGained:
-        push(EventKind::SetFocus);
+        events_.push_back({.kind = EventKind::SetFocus});
         break;
     case ScriptOp::Deactivate:
-        push(EventKind::Activate, 0);
+        events_.push_back({.kind = EventKind::Activate, .activation = 0});
         break;
     case ScriptOp::Activate:
-        push(EventKind::Activate, 1);
+        events_.push_back({.kind = EventKind::Activate, .activation = 1});
         break;
     case ScriptOp::Screenshot:
         writeScreenshot(command);
@@ -312,7 +307,7 @@ void HeadlessPlatform::runNextCommand()
         expectState(command);
         break;
     case ScriptOp::Quit:
-        push(EventKind::Destroy);
+        events_.push_back({.kind = EventKind::Destroy});
         scriptDone_ = true;
         break;
     case ScriptOp::Answer:
@@ -325,7 +320,7 @@ void HeadlessPlatform::runNextCommand()
 void HeadlessPlatform::pushStylus(EventKind kind, const ScriptCommand& command)
 {
     DevicePoint device = viewToDevice(command.a, command.b);
-    push(kind, device.x, device.y);
+    events_.push_back({.kind = kind, .x = device.x, .y = device.y});
 }
 
 void HeadlessPlatform::writeScreenshot(const ScriptCommand& command)
@@ -340,12 +335,12 @@ void HeadlessPlatform::writeScreenshot(const ScriptCommand& command)
 
 void HeadlessPlatform::expectState(const ScriptCommand& command)
 {
-    uint32_t found = stateProbe_ ? stateProbe_() : UINT32_MAX;
-    if (found == static_cast<uint32_t>(command.a))
+    const std::string found = stateProbe_ ? stateProbe_() : std::string();
+    if (found == command.path)
         return;
-    std::fprintf(stderr, "expect-state: expected %s, found %u (line %d)\n", command.path.c_str(),
-                 found, command.line);
+    std::fprintf(stderr, "expect-state: expected %s, found %s (line %d)\n", command.path.c_str(),
+                 found.empty() ? "no state" : found.c_str(), command.line);
     exitOverride_ = 3;
     scriptDone_ = true;
-    push(EventKind::Quit, 3);
+    events_.push_back({.kind = EventKind::Quit, .exitCode = 3});
 }

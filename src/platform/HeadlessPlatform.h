@@ -25,8 +25,8 @@ public:
     bool loadScript(const std::string& path, std::string& error);
     // Takes parsed commands: dialog answers are queued now, the rest run from the main loop.
     void setScript(const std::vector<ScriptCommand>& commands);
-    // Lets `expect-state` read the game's current screen state.
-    void setStateProbe(std::function<uint32_t()> probe);
+    // Lets `expect-state` read the name of the game's current screen state.
+    void setStateProbe(std::function<std::string()> probe);
     // Set when the script itself ended the run (a failed `expect-state` gives 3).
     std::optional<int> exitOverride() const;
     // Every effect play queued so far, in order.
@@ -75,7 +75,6 @@ private:
         uint64_t endTime = 0;  // virtual time at which the queued samples have played out
     };
 
-    void push(EventKind kind, int32_t a = 0, int32_t b = 0, std::string path = {});
     // Runs the next script command, or closes the window when none is left.
     void runNextCommand();
     void pushStylus(EventKind kind, const ScriptCommand& command);
@@ -90,7 +89,7 @@ private:
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> files_;
     std::deque<std::optional<Rgb8>> colours_;
-    std::function<uint32_t()> stateProbe_;
+    std::function<std::string()> stateProbe_;
     std::optional<int> exitOverride_;
     std::string title_;
 

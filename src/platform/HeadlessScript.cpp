@@ -20,10 +20,6 @@ constexpr NamedValue kKeyFlags[] = {
     {"repeat", kKeyRepeatBit}, {"ctrl", kKeyControlBit}, {"shift", kKeyShiftBit},
 };
 
-constexpr NamedValue kStateNames[] = {
-    {"intro", 0}, {"menu", 1}, {"options", 2}, {"game", 5}, {"help", 6},
-};
-
 struct SimpleCommand {
     std::string_view name;
     ScriptOp op;
@@ -215,10 +211,6 @@ std::string parseLine(std::string_view line, ScriptCommand& command)
         command.op = ScriptOp::ExpectState;
         if (std::string reason = argumentCount(1, 1); !reason.empty())
             return reason;
-        const NamedValue* state = findByName(kStateNames, args[0]);
-        if (state == nullptr)
-            return "unknown state '" + std::string(args[0]) + "' (intro, menu, options, game, help)";
-        command.a = state->value;
         command.path = std::string(args[0]);
         return {};
     }

@@ -24,7 +24,7 @@ enum class ScriptOp : uint8_t {
     Deactivate,
     Activate,
     Screenshot,   // path
-    ExpectState,  // a: screen state value, path: its name as written
+    ExpectState,  // path: the name of a screen state, compared when the command runs
     Quit,
 };
 

@@ -10,23 +10,28 @@
 
 // A window message, in the terms the game's window procedure understands.
 enum class EventKind : uint8_t {
-    Activate,    // a: 0 inactive, 1 active, 2 click-activated
+    Activate,    // activation
     SetFocus,
     KillFocus,
-    KeyDown,     // a: key code, b: key data (bit 30 set on auto-repeat)
-    StylusDown,  // a, b: device point (portrait, 0..479 x 0..639)
+    KeyDown,     // key, keyData
+    StylusDown,  // x, y
     StylusMove,
     StylusUp,
-    DropFile,    // path: a file dropped on the window
+    DropFile,    // path
     Destroy,     // the window was closed
-    Quit,        // a: exit code
+    Quit,        // exitCode
 };
 
+// Each kind fills only the fields it names; the others stay 0 or empty.
 struct PlatformEvent {
     EventKind kind = EventKind::Quit;
-    int32_t a = 0;
-    int32_t b = 0;
-    std::string path;
+    int32_t activation = 0;  // 0 inactive, 1 active, 2 click-activated
+    int32_t key = 0;         // a KeyCode
+    int32_t keyData = 0;     // kKeyRepeatBit on auto-repeat, and the modifiers held
+    int32_t x = 0;           // the device point (portrait, 0..479 x 0..639)
+    int32_t y = 0;
+    int32_t exitCode = 0;
+    std::string path = {};   // a file dropped on the window
 };
 
 // The first 16 bytes of a WAV format chunk.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/NewPuzzle.h"
 #include "game/Play.h"
 #include "game/SavedGame.h"
 #include "gfx/BlitFast.h"
@@ -10,6 +11,7 @@
 #include "gfx/ImageDraw.h"
 #include "gfx/Picture.h"
 #include "platform/Platform.h"
+#include "screens/Progress.h"
 #include "sound/SoundEffect.h"
 
 GameScreen gameScreen;
@@ -294,6 +296,18 @@ void showEmptyGameScreen(GameScreen& screen, Display& d)
     drawKeyed(d, screen.closedMenuImage);
     refreshFramePointer(d);
     presentDisplay(d);
+}
+
+bool startPuzzle(GameScreen& screen, const PuzzleChoice& choice)
+{
+    screen.rotationEnabled = choice.rotation;
+    SetupHooks hooks;
+    hooks.progress = showProgress;
+    if (!newPuzzle(screen.board, choice.picture, choice.style, choice.rotation, choice.ownPicture, choice.columns,
+                   choice.rows, hooks))
+        return false;
+    screen.time = PuzzleTime{};
+    return true;
 }
 
 bool resumeSavedGame(GameScreen& screen)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/Board.h"
 #include "game/PuzzleTime.h"
@@ -43,6 +44,16 @@ struct GameScreen {
 
 extern GameScreen gameScreen;
 
+// The puzzle the player asks for on the main menu.
+struct PuzzleChoice {
+    std::string picture;     // a preset's name in the program folder, or with ownPicture a full path
+    uint8_t ownPicture = 0;
+    uint8_t style = 0;       // 1, 2, 4 or 8
+    uint8_t rotation = 0;    // pieces start turned, and the rotate key turns the held group
+    uint32_t columns = 0;
+    uint32_t rows = 0;
+};
+
 // Results of handleMenuTap (and handleGameInput): exit, the picture toggled, anything else done.
 constexpr int kGameMenuExit = 2;
 constexpr int kGameMenuPicture = 20;
@@ -77,6 +88,9 @@ void saveAndQuit(GameScreen& screen);
 // The screen's background and closed menu without pieces, presented: what the window shows while the
 // game asks something at start, instead of black.
 void showEmptyGameScreen(GameScreen& screen, Display& d);
+// Cuts the chosen puzzle onto the screen, showing the progress, and starts its time afresh; false when the
+// picture was refused with a message.
+bool startPuzzle(GameScreen& screen, const PuzzleChoice& choice);
 // Offers the saved puzzle, asked over the empty game screen, with the time played on it; true when it was
 // loaded.
 bool resumeSavedGame(GameScreen& screen);

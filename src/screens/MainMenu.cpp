@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "game/NewPuzzle.h"
 #include "game/SavedGame.h"
 #include "gfx/Display.h"
 #include "gfx/Font.h"
@@ -13,7 +12,6 @@
 #include "gfx/Picture.h"
 #include "platform/Platform.h"
 #include "screens/GameScreen.h"
-#include "screens/Progress.h"
 #include "sound/SoundEffect.h"
 
 MainMenu mainMenu;
@@ -137,16 +135,14 @@ InputResult play(MainMenu& menu, bool fromButton)
     click();
     PictureCarousel& carousel = menu.carousel;
     pickCurrentSlot(carousel);
-    gameScreen.rotationEnabled = menu.rotation;
     const CarouselEntry& entry = currentEntry(carousel);
     auto [columns, rows] = difficultyTable[menu.level];
-    SetupHooks hooks;
-    hooks.progress = showProgress;
-    // Mended: a picture that cannot be cut as asked keeps the player in the menu; newPuzzle said why.
-    if (!newPuzzle(gameScreen.board, entry.path, static_cast<uint8_t>(1 << menu.style), menu.rotation,
-                   entry.absolutePath, columns, rows, hooks))
+    const PuzzleChoice choice = {.picture = entry.path, .ownPicture = entry.absolutePath,
+                                 .style = static_cast<uint8_t>(1 << menu.style), .rotation = menu.rotation,
+                                 .columns = columns, .rows = rows};
+    // Mended: a picture that cannot be cut as asked keeps the player in the menu; a message said why.
+    if (!startPuzzle(gameScreen, choice))
         return {};
-    gameScreen.time = PuzzleTime{};
     return {fromButton ? kMenuPlay : -1, StateGame};
 }
 

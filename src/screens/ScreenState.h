@@ -1,8 +1,9 @@
-// The screen states, the input codes every screen takes, what a screen's routines hand back to the loop,
-// and the rotate key.
+// The screen states and their names, the input codes every screen takes, what a screen's routines hand back
+// to the loop, and the rotate key.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 enum ScreenState : uint32_t {
     StateIntro = 0,
@@ -12,6 +13,26 @@ enum ScreenState : uint32_t {
     StateHelp = 6,
     StateStay = 0xFF,  // not a state: the loop keeps the current one
 };
+
+// The name a headless script's expect-state gives the state; empty for StateStay or any other number.
+constexpr std::string_view screenStateName(ScreenState state)
+{
+    switch (state) {
+    case StateIntro:
+        return "intro";
+    case StateMainMenu:
+        return "menu";
+    case StateOptions:
+        return "options";
+    case StateGame:
+        return "game";
+    case StateHelp:
+        return "help";
+    case StateStay:
+        break;
+    }
+    return {};
+}
 
 // Input codes handed to every screen's input operation.
 enum InputCode : uint32_t {

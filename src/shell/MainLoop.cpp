@@ -1,23 +1,36 @@
-// The current screen state, the loop globals and the main loop with its frame pacing.
+// The current screen state and the main loop with its frame pacing.
 #include "shell/MainLoop.h"
 
 #include "gfx/Display.h"
 #include "platform/Platform.h"
 #include "screens/GameScreen.h"
 #include "screens/PuzzleProgress.h"
+#include "shell/LoopGlobals.h"
 #include "shell/ScreenTable.h"
 #include "shell/WindowProc.h"
 
-uint32_t currentState = StateIntro;
 LoopGlobals loopGlobals;
 
+namespace {
+
+// Written only by followScreen.
+ScreenState loopState = StateIntro;
+
+// Moves to the state a screen asked for; StateStay keeps the current one.
 void followScreen(ScreenState next)
 {
     if (next != StateStay)
-        currentState = next;
+        loopState = next;
 }
 
-uint32_t framePause(uint32_t state, uint32_t duration)
+}  // namespace
+
+ScreenState currentState()
+{
+    return loopState;
+}
+
+uint32_t framePause(ScreenState state, uint32_t duration)
 {
     uint32_t period = 0;
     if (state == StateIntro || state == StateMainMenu || state == StateGame)
@@ -33,7 +46,7 @@ static void paceFrame(Platform& p)
     loopGlobals.lastFrameDuration = now - loopGlobals.frameStamp;
     // kept: the stamp is read again before the pause, so a pause counts into the next frame
     loopGlobals.frameStamp = p.ticks();
-    uint32_t pause = framePause(currentState, loopGlobals.lastFrameDuration);
+    uint32_t pause = framePause(loopState, loopGlobals.lastFrameDuration);
     if (pause > 0)
         p.sleep(pause);
 }
@@ -46,8 +59,8 @@ int runMainLoop(ScreenState first)
     for (;;) {
         if (p.peekEvent(event)) {
             if (event.kind == EventKind::Quit)
-                return event.a;
-            windowProc(event);
+                return event.exitCode;
+            followScreen(windowProc(loopState, event));
             continue;
         }
         if (!loopGlobals.active) {
@@ -56,10 +69,10 @@ int runMainLoop(ScreenState first)
             continue;
         }
         refreshFramePointer(display);
-        followScreen(runFrame(currentState, display));
+        followScreen(runFrame(loopState, display));
         const uint32_t now = p.ticks();
-        followPlayTime(gameScreen, currentState == StateGame, now);
-        followWindowTitle(windowTitle, gameScreen, currentState == StateGame, now);
+        followPlayTime(gameScreen, loopState == StateGame, now);
+        followWindowTitle(windowTitle, gameScreen, loopState == StateGame, now);
         presentDisplay(display);
         paceFrame(p);
     }

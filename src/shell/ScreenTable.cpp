@@ -5,10 +5,10 @@
 
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/Intro.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
-#include "shell/Intro.h"
-#include "shell/MainLoop.h"
+#include "shell/LoopGlobals.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void refreshMainMenu(Display& d)
 
 }  // namespace
 
-ScreenState runFrame(uint32_t state, Display& d)
+ScreenState runFrame(ScreenState state, Display& d)
 {
     // Every screen draws into the same back buffer, so only an unbroken run of one screen's frames may keep one.
     if (state != StateGame)
@@ -54,7 +54,7 @@ ScreenState runFrame(uint32_t state, Display& d)
     return StateStay;
 }
 
-InputResult routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b)
+InputResult routeInput(ScreenState state, uint32_t code, int32_t a, int32_t b)
 {
     switch (state) {
     case StateMainMenu:

@@ -8,6 +8,6 @@
 struct Display;
 
 // Draws the frame of the state's screen; the state to go to next.
-ScreenState runFrame(uint32_t state, Display& d);
+ScreenState runFrame(ScreenState state, Display& d);
 // Hands an input to the state's screen; nothing used when no screen takes input in that state.
-InputResult routeInput(uint32_t state, uint32_t code, int32_t a, int32_t b);
+InputResult routeInput(ScreenState state, uint32_t code, int32_t a, int32_t b);

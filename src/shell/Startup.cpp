@@ -8,11 +8,11 @@
 #include "platform/Platform.h"
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/Intro.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/Progress.h"
-#include "shell/Intro.h"
-#include "shell/MainLoop.h"
+#include "shell/LoopGlobals.h"
 #include "sound/SoundEffect.h"
 
 static const char* const kSoundFiles[4] = {"click.wav", "slide.wav", "glue.wav", "complete.wav"};

@@ -7,10 +7,11 @@
 #include "platform/KeyCodes.h"
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/Intro.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/PlayerKeys.h"
-#include "shell/MainLoop.h"
+#include "shell/LoopGlobals.h"
 #include "shell/ScreenTable.h"
 
 BufferPoint stylusToBuffer(int32_t deviceX, int32_t deviceY)
@@ -21,73 +22,66 @@ BufferPoint stylusToBuffer(int32_t deviceX, int32_t deviceY)
 }
 
 // Escape taps the game menu's button, or Back on the options and help screens; held down, it acts once.
-// The options screen waiting for a new rotate key takes Escape as any other key. True when it was used.
-static bool routeEscape(int32_t key, int32_t keyData)
+// The options screen waiting for a new rotate key takes Escape as any other key. Absent when it was not used,
+// else the state to go to.
+static std::optional<ScreenState> routeEscape(ScreenState current, int32_t key, int32_t keyData)
 {
     const bool escape = playerCommandFor(key, keyData) == PlayerCommand::Escape;
-    if (!escape || (currentState == StateOptions && optionsScreen.waitingForKey))
-        return false;
+    if (!escape || (current == StateOptions && optionsScreen.waitingForKey))
+        return std::nullopt;
     const bool once = (keyData & kKeyRepeatBit) == 0;
-    switch (currentState) {
+    switch (current) {
     case StateGame:
-        if (once)
-            followScreen(escapeGameMenu(gameScreen).next);
-        return true;
+        return once ? escapeGameMenu(gameScreen).next : StateStay;
     case StateOptions:
-        if (once)
-            followScreen(pressOptionsBack().next);
-        return true;
+        return once ? pressOptionsBack().next : StateStay;
     case StateHelp:
-        if (once)
-            followScreen(pressHelpBack().next);
-        return true;
+        return once ? pressHelpBack().next : StateStay;
     default:
-        return false;
+        return std::nullopt;
     }
 }
 
-static void routeKey(int32_t key, int32_t keyData)
+static ScreenState routeKey(ScreenState current, int32_t key, int32_t keyData)
 {
     // The rotate key, whichever the player chose, turns the piece before the player's commands are looked at,
     // unless Ctrl makes it one of them (a rotate key of Z).
     const std::optional<PlayerCommand> command = playerCommandFor(key, keyData);
     const bool controlled = (keyData & kKeyControlBit) != 0 && command;
-    const bool rotates = currentState == StateGame && static_cast<uint32_t>(key) == rotateKey && !controlled;
-    if (!rotates && routeEscape(key, keyData))
-        return;
-    if (currentState == StateOptions) {
-        followScreen(routeInput(currentState, InputKey, key, keyData).next);
-        return;
+    const bool rotates = current == StateGame && static_cast<uint32_t>(key) == rotateKey && !controlled;
+    if (!rotates) {
+        if (const std::optional<ScreenState> next = routeEscape(current, key, keyData))
+            return *next;
     }
-    if (rotates) {
-        if ((keyData & kKeyRepeatBit) == 0)
-            followScreen(routeInput(currentState, InputKey, 0, 0).next);
-        return;
-    }
-    if (currentState == StateGame && command && runPlayerCommand(gameScreen, *command, (keyData & kKeyRepeatBit) != 0))
-        return;
-    if (currentState == StateIntro) {
-        loopGlobals.introCounter = 256;
-        return;
+    if (current == StateOptions)
+        return routeInput(current, InputKey, key, keyData).next;
+    if (rotates)
+        return (keyData & kKeyRepeatBit) == 0 ? routeInput(current, InputKey, 0, 0).next : StateStay;
+    if (current == StateGame && command && runPlayerCommand(gameScreen, *command, (keyData & kKeyRepeatBit) != 0))
+        return StateStay;
+    if (current == StateIntro) {
+        skipIntro(intro);
+        return StateStay;
     }
     if (key == kKeyLeft)
         display.screenshotRequested = 1;
+    return StateStay;
 }
 
-static void routeStylus(uint32_t code, int32_t deviceX, int32_t deviceY)
+static ScreenState routeStylus(ScreenState current, uint32_t code, int32_t deviceX, int32_t deviceY)
 {
     BufferPoint p = stylusToBuffer(deviceX, deviceY);
-    if (code == InputStylusDown && currentState == StateIntro) {
-        loopGlobals.introCounter = 256;
-        return;
+    if (code == InputStylusDown && current == StateIntro) {
+        skipIntro(intro);
+        return StateStay;
     }
     // The main menu takes no moves or releases.
-    if (currentState == StateMainMenu && code != InputStylusDown)
-        return;
-    followScreen(routeInput(currentState, code, p.x, p.y).next);
+    if (current == StateMainMenu && code != InputStylusDown)
+        return StateStay;
+    return routeInput(current, code, p.x, p.y).next;
 }
 
-void windowProc(const PlatformEvent& event)
+ScreenState windowProc(ScreenState current, const PlatformEvent& event)
 {
     ++loopGlobals.messages;
     Platform& p = platform();
@@ -97,9 +91,9 @@ void windowProc(const PlatformEvent& event)
         saveAndQuit(gameScreen);
         break;
     case EventKind::Activate:
-        if (event.a == 0)
+        if (event.activation == 0)
             loopGlobals.active = 0;
-        else if (event.a == 1 && !loopGlobals.active)
+        else if (event.activation == 1 && !loopGlobals.active)
             loopGlobals.active = 1;
         break;
     case EventKind::SetFocus:
@@ -115,23 +109,20 @@ void windowProc(const PlatformEvent& event)
         }
         break;
     case EventKind::KeyDown:
-        routeKey(event.a, event.b);
-        break;
+        return routeKey(current, event.key, event.keyData);
     case EventKind::StylusDown:
-        routeStylus(InputStylusDown, event.a, event.b);
-        break;
+        return routeStylus(current, InputStylusDown, event.x, event.y);
     case EventKind::StylusMove:
-        routeStylus(InputStylusMove, event.a, event.b);
-        break;
+        return routeStylus(current, InputStylusMove, event.x, event.y);
     case EventKind::StylusUp:
-        routeStylus(InputStylusUp, event.a, event.b);
-        break;
+        return routeStylus(current, InputStylusUp, event.x, event.y);
     case EventKind::DropFile:
         // A picture dropped on the main menu is added as a chosen one would be.
-        if (currentState == StateMainMenu)
+        if (current == StateMainMenu)
             offerPicture(mainMenu, event.path);
         break;
     case EventKind::Quit:
         break;
     }
+    return StateStay;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Platform.h"
+#include "screens/ScreenState.h"
 
 struct BufferPoint {
     int32_t x = 0;
@@ -13,4 +14,5 @@ struct BufferPoint {
 // A device point as the back buffer sees it, honouring Flip Screen.
 BufferPoint stylusToBuffer(int32_t deviceX, int32_t deviceY);
 
-void windowProc(const PlatformEvent& event);
+// Hands one window message to the screen of state `current`; the state it asks for next, or StateStay.
+ScreenState windowProc(ScreenState current, const PlatformEvent& event);

@@ -7,6 +7,7 @@
 
 #include "platform/DesktopPlatform.h"
 #include "platform/HeadlessPlatform.h"
+#include "screens/ScreenState.h"
 #include "shell/CommandLine.h"
 #include "shell/Entry.h"
 #include "shell/MainLoop.h"
@@ -32,7 +33,7 @@ static int runHeadless(const std::string& scriptPath, const std::vector<std::str
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    headless.setStateProbe([] { return currentState; });
+    headless.setStateProbe([] { return std::string(screenStateName(currentState())); });
     setPlatform(&headless);
     int exitCode = runGame(pictures);
     setPlatform(nullptr);

@@ -51,10 +51,12 @@ const GoodLine kGoodLines[] = {
     {"activate", ScriptOp::Activate, 0, 0, "", false},
     {"screenshot out/shot 1.bmp", ScriptOp::Screenshot, 0, 0, "out/shot 1.bmp", false},
     {"expect-state intro", ScriptOp::ExpectState, 0, 0, "intro", false},
-    {"expect-state menu", ScriptOp::ExpectState, 1, 0, "menu", false},
-    {"expect-state options", ScriptOp::ExpectState, 2, 0, "options", false},
-    {"expect-state game", ScriptOp::ExpectState, 5, 0, "game", false},
-    {"expect-state help", ScriptOp::ExpectState, 6, 0, "help", false},
+    {"expect-state menu", ScriptOp::ExpectState, 0, 0, "menu", false},
+    {"expect-state options", ScriptOp::ExpectState, 0, 0, "options", false},
+    {"expect-state game", ScriptOp::ExpectState, 0, 0, "game", false},
+    {"expect-state help", ScriptOp::ExpectState, 0, 0, "help", false},
+    // The game knows its states' names: an unknown one fails when the command runs.
+    {"expect-state paused", ScriptOp::ExpectState, 0, 0, "paused", false},
     {"quit", ScriptOp::Quit, 0, 0, "", false},
 };
 
@@ -107,7 +109,7 @@ TEST(HeadlessScript, RejectsBadLinesWithTheirLineNumber)
         "key 90 alt",        "key 90 ctrl shift repeat ctrl",
         "answer",            "answer maybe",       "choose-file",       "choose-colour 1 2",
         "choose-colour 1 2 256", "choose-colour cancel 1", "drop",      "screenshot # none",
-        "focus",             "focus away",         "expect-state",      "expect-state paused",
+        "focus",             "focus away",         "expect-state",      "expect-state menu game",
         "quit now",          "activate 1",         "Tap 1 2",
     };
     for (const char* bad : badLines) {
@@ -174,14 +176,18 @@ std::string describe(const std::vector<PlatformEvent>& events)
         text += names[static_cast<int>(e.kind)];
         switch (e.kind) {
         case EventKind::Activate:
+            text += "(" + std::to_string(e.activation) + ")";
+            break;
         case EventKind::Quit:
-            text += "(" + std::to_string(e.a) + ")";
+            text += "(" + std::to_string(e.exitCode) + ")";
             break;
         case EventKind::KeyDown:
+            text += "(" + std::to_string(e.key) + "," + std::to_string(e.keyData) + ")";
+            break;
         case EventKind::StylusDown:
         case EventKind::StylusMove:
         case EventKind::StylusUp:
-            text += "(" + std::to_string(e.a) + "," + std::to_string(e.b) + ")";
+            text += "(" + std::to_string(e.x) + "," + std::to_string(e.y) + ")";
             break;
         case EventKind::DropFile:
             text += "(" + e.path + ")";
@@ -263,18 +269,28 @@ TEST_F(HeadlessRun, MessagesGoToStandardOutput)
 
 TEST_F(HeadlessRun, ExpectStateStopsTheRunOnAMismatch)
 {
-    uint32_t state = 0;
+    std::string state = "intro";
     headless.setStateProbe([&state] { return state; });
     load("expect-state intro\nframes 1\nexpect-state menu\nframes 1\nexpect-state help\nkey 65\n");
     EXPECT_EQ(describe(turn()), "Activate(1) SetFocus");
-    state = 1;
+    state = "menu";
     EXPECT_EQ(describe(turn()), "");
     EXPECT_FALSE(headless.exitOverride().has_value());
     testing::internal::CaptureStderr();
     EXPECT_EQ(describe(turn()), "Quit(3)");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "expect-state: expected help, found 1 (line 5)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "expect-state: expected help, found menu (line 5)\n");
     EXPECT_EQ(headless.exitOverride(), std::optional<int>(3));
     EXPECT_EQ(describe(turn()), "");
+}
+
+TEST_F(HeadlessRun, ExpectStateOfAnUnknownNameStopsTheRun)
+{
+    headless.setStateProbe([] { return std::string("intro"); });
+    load("expect-state paused\nkey 65\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(describe(turn()), "Activate(1) SetFocus Quit(3)");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "expect-state: expected paused, found intro (line 1)\n");
+    EXPECT_EQ(headless.exitOverride(), std::optional<int>(3));
 }
 
 TEST_F(HeadlessRun, QuitEndsTheScriptAndTheGameQuitsAfterIt)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "support/HeadlessRun.h"
 
@@ -35,13 +36,22 @@ TEST(HeadlessProgram, ScriptErrorExitsWithTwoAndNamesTheLine)
     EXPECT_FALSE(std::filesystem::exists(dir.file("data")));
 }
 
-TEST(HeadlessProgram, WrongStateExitsWithThree)
+TEST(HeadlessProgram, WrongOrUnknownStateExitsWithThree)
 {
-    TempDir dir;
-    RunResult run = runScript(dir, "expect-state menu\nframes 100\n");
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_NE(run.errors.find("expect-state: expected menu, found 0 (line 1)"), std::string::npos)
-        << run.errors;
+    const struct {
+        const char* state;
+        const char* message;
+    } cases[] = {
+        {"menu", "expect-state: expected menu, found intro (line 1)"},
+        {"paused", "expect-state: expected paused, found intro (line 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        TempDir dir;
+        RunResult run = runScript(dir, std::string("expect-state ") + c.state + "\nframes 100\n");
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    }
 }
 
 } // namespace

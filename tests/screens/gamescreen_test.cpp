@@ -283,7 +283,7 @@ TEST_F(GameScreenTest, ExitSavesClearsTheBoardAndQuits)
     EXPECT_EQ(screen.board.pieces, nullptr);
     ASSERT_EQ(fake().events.size(), 1u);
     EXPECT_EQ(fake().events.front().kind, EventKind::Quit);
-    EXPECT_EQ(fake().events.front().a, 0);
+    EXPECT_EQ(fake().events.front().exitCode, 0);
 
     // A second tap that reaches the screen before the quit finds the board cleared.
     drawGameFrame(screen, display);

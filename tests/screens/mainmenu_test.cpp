@@ -111,7 +111,7 @@ TEST_F(MainMenuTest, StylusDownsActInTheirOrder)
         uint8_t level, style, rotation, scrolling;
         Where where;
         int result;
-        uint32_t state;
+        ScreenState state;
         uint8_t newLevel, newStyle, newRotation;
         std::vector<int> played;
     };

@@ -7,7 +7,6 @@
 #include "game/NewPuzzle.h"
 #include "game/SavedGame.h"
 #include "screens/GameScreen.h"
-#include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
 #include "support/FakePlatform.h"
 #include "support/PictureFiles.h"
@@ -23,8 +22,6 @@ struct CloseTest : ::testing::Test {
     FakePlatform& fake = platform.fake;
     PuzzleScreen puzzle{fake, gameScreen, plainBmp(240, 320, 20, 140, 220)};
 
-    void TearDown() override { followScreen(StateIntro); }
-
     void setPuzzle(Puzzle held)
     {
         if (held == Puzzle::None)
@@ -33,25 +30,23 @@ struct CloseTest : ::testing::Test {
         gameScreen.board.complete = held == Puzzle::Finished ? 1 : 0;
     }
 
-    void close()
+    void close(ScreenState state)
     {
-        PlatformEvent destroy;
-        destroy.kind = EventKind::Destroy;
-        windowProc(destroy);
+        windowProc(state, {.kind = EventKind::Destroy});
     }
 
     void expectOneQuitWithZero()
     {
         ASSERT_EQ(fake.events.size(), 1u);
         EXPECT_EQ(fake.events.front().kind, EventKind::Quit);
-        EXPECT_EQ(fake.events.front().a, 0);
+        EXPECT_EQ(fake.events.front().exitCode, 0);
     }
 };
 
 TEST_F(CloseTest, EveryScreenSavesAnActiveBoardThenQuitsWithZero)
 {
     struct Case {
-        uint32_t state;
+        ScreenState state;
         Puzzle puzzle;
     } cases[] = {
         {StateIntro, Puzzle::None},          {StateMainMenu, Puzzle::None},
@@ -64,8 +59,7 @@ TEST_F(CloseTest, EveryScreenSavesAnActiveBoardThenQuitsWithZero)
         std::filesystem::remove(savedGamePath());
         fake.events.clear();
         setPuzzle(c.puzzle);
-        followScreen(static_cast<ScreenState>(c.state));
-        close();
+        close(c.state);
         expectOneQuitWithZero();
         EXPECT_EQ(gameScreen.board.pieces, nullptr) << "cleared, as the exit clears it";
         switch (c.puzzle) {
@@ -86,12 +80,11 @@ TEST_F(CloseTest, EveryScreenSavesAnActiveBoardThenQuitsWithZero)
 TEST_F(CloseTest, SecondCloseBeforeTheQuitLeavesTheFirstSave)
 {
     setPuzzle(Puzzle::Unfinished);
-    followScreen(StateGame);
-    close();
+    close(StateGame);
     const Bytes saved = readFileBytes(savedGamePath());
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::filesystem::last_write_time(savedGamePath(), old);
-    close();
+    close(StateGame);
     EXPECT_EQ(readFileBytes(savedGamePath()), saved);
     EXPECT_EQ(std::filesystem::last_write_time(savedGamePath()), old) << "not written again";
     EXPECT_TRUE(fake.messages.empty());
@@ -100,9 +93,8 @@ TEST_F(CloseTest, SecondCloseBeforeTheQuitLeavesTheFirstSave)
 TEST_F(CloseTest, FailedSaveIsToldBeforeTheGameQuits)
 {
     setPuzzle(Puzzle::Unfinished);
-    followScreen(StateGame);
     fake.dataFolder = puzzle.dir.file("missing") + "/";
-    close();
+    close(StateGame);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages.front().rfind("Error: ", 0), 0u) << fake.messages.front();
     expectOneQuitWithZero();

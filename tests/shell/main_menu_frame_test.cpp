@@ -8,7 +8,7 @@
 #include "gfx/Display.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
-#include "shell/MainLoop.h"
+#include "shell/LoopGlobals.h"
 #include "shell/ScreenTable.h"
 #include "shell/WindowProc.h"
 #include "support/MenuArt.h"
@@ -29,7 +29,6 @@ protected:
         display.backBuffer.reset(new Rgb565[kBufferPixels]);
         initMainMenu(mainMenu, &boxClear, &boxSet);
         initOptionsScreen(optionsScreen, &boxClear, &boxSet);
-        followScreen(StateMainMenu);
     }
 
     // The menu's next frame elsewhere draws afresh.
@@ -37,7 +36,7 @@ protected:
 
     std::vector<Rgb565> buffer() const { return {display.backBuffer.get(), display.backBuffer.get() + kBufferPixels}; }
     // A frame of `state` over a poisoned buffer: true when it drew.
-    bool frameDraws(uint32_t state)
+    bool frameDraws(ScreenState state)
     {
         std::fill_n(display.backBuffer.get(), kBufferPixels, kPoison);
         runFrame(state, display);
@@ -57,21 +56,15 @@ TEST_F(MainMenuFrameTest, DrawsAgainOnlyAfterAMessageAScrollOrAnotherScreen)
     const std::vector<Rgb565> first = buffer();
     EXPECT_FALSE(frameDraws(StateMainMenu)) << "nothing happened";
 
-    PlatformEvent focus;
-    focus.kind = EventKind::Activate;
-    focus.a = 1;
-    windowProc(focus);
+    windowProc(StateMainMenu, {.kind = EventKind::Activate, .activation = 1});
     ASSERT_TRUE(frameDraws(StateMainMenu)) << "a message";
     EXPECT_TRUE(buffer() == first) << "the same menu, drawn the same";
     EXPECT_FALSE(frameDraws(StateMainMenu));
 
     // The right arrow scrolls the pictures over several frames, each drawn, then rests.
     const Image& arrow = mainMenu.carousel.rightArrow;
-    PlatformEvent tap;
-    tap.kind = EventKind::StylusDown;
-    tap.a = arrow.originX + arrow.width / 2;
-    tap.b = arrow.originY + arrow.height / 2;
-    windowProc(tap);
+    windowProc(StateMainMenu, {.kind = EventKind::StylusDown, .x = arrow.originX + arrow.width / 2,
+                               .y = arrow.originY + arrow.height / 2});
     ASSERT_TRUE(mainMenu.carousel.scrolling);
     int scrollFrames = 0;
     while (mainMenu.carousel.scrolling && scrollFrames < 100) {

@@ -10,6 +10,7 @@
 #include "screens/GameScreen.h"
 #include "screens/OptionsScreen.h"
 #include "screens/PuzzleProgress.h"
+#include "shell/LoopGlobals.h"
 #include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
 #include "support/PictureFiles.h"
@@ -17,15 +18,6 @@
 #include "support/PuzzleScreen.h"
 
 namespace {
-
-PlatformEvent makeEvent(EventKind kind, int32_t a = 0, int32_t b = 0)
-{
-    PlatformEvent e;
-    e.kind = kind;
-    e.a = a;
-    e.b = b;
-    return e;
-}
 
 // Window messages that arrive once so many frames were shown, or only after the loop waited while inactive.
 struct PlannedPlatform : FakePlatform {
@@ -67,12 +59,10 @@ struct PuzzleOnScreen {
         loopGlobals.active = 1;
         windowTitle = WindowTitle{};
         rotateKey = kKeyCentral;
-        followScreen(StateGame);
     }
     ~PuzzleOnScreen()
     {
         closeDisplay(display);
-        followScreen(StateIntro);
         loopGlobals = LoopGlobals{};
     }
 };
@@ -85,10 +75,10 @@ TEST(PlayTime, CountsOnlyWhileTheGameShowsWithItsMenuClosedAndTheWindowActive)
         PuzzleOnScreen puzzle(p);
         p.workPerFrame = 20;  // every frame 20 ms apart
         p.plan = {
-            {50, false, makeEvent(EventKind::Activate, 0)},
-            {50, true, makeEvent(EventKind::Activate, 1)},  // a second later
-            {100, false, makeEvent(EventKind::KeyDown, kKeyEscape)},
-            {150, false, makeEvent(EventKind::KeyDown, kKeyEscape)},
+            {50, false, {.kind = EventKind::Activate, .activation = 0}},
+            {50, true, {.kind = EventKind::Activate, .activation = 1}},  // a second later
+            {100, false, {.kind = EventKind::KeyDown, .key = kKeyEscape}},
+            {150, false, {.kind = EventKind::KeyDown, .key = kKeyEscape}},
         };
         p.quitAfterFrames = 260;
         runMainLoop(StateGame);
@@ -120,33 +110,32 @@ TEST_F(EscapeTest, TapsTheGameMenuButtonOrBackAsTheScreenHasIt)
         bool groupHeld;
         uint32_t rotate;        // the rotate key
         uint8_t waitingForKey;  // the options screen waits for a new rotate key
-        ScreenState after;
+        ScreenState next;       // what the window procedure asks the loop for
         uint8_t menuOpenAfter;
         std::vector<int> sounds;
         uint32_t rotateAfter;
     };
     const std::vector<int> click = {SoundClick};
     const Case cases[] = {
-        {"game: the menu opens", StateGame, 0, 0, false, kKeyCentral, 0, StateGame, 1, click, kKeyCentral},
-        {"game: the menu closes", StateGame, 0, 1, false, kKeyCentral, 0, StateGame, 0, click, kKeyCentral},
-        {"game: held down, it acts once", StateGame, kKeyRepeatBit, 0, false, kKeyCentral, 0, StateGame, 0, {},
+        {"game: the menu opens", StateGame, 0, 0, false, kKeyCentral, 0, StateStay, 1, click, kKeyCentral},
+        {"game: the menu closes", StateGame, 0, 1, false, kKeyCentral, 0, StateStay, 0, click, kKeyCentral},
+        {"game: held down, it acts once", StateGame, kKeyRepeatBit, 0, false, kKeyCentral, 0, StateStay, 0, {},
          kKeyCentral},
-        {"game: with Ctrl it is no Escape", StateGame, kKeyControlBit, 0, false, kKeyCentral, 0, StateGame, 0, {},
+        {"game: with Ctrl it is no Escape", StateGame, kKeyControlBit, 0, false, kKeyCentral, 0, StateStay, 0, {},
          kKeyCentral},
-        {"game: a group held by the mouse", StateGame, 0, 0, true, kKeyCentral, 0, StateGame, 0, {}, kKeyCentral},
-        {"game: Escape chosen as the rotate key turns", StateGame, 0, 0, false, kKeyEscape, 0, StateGame, 0, {},
+        {"game: a group held by the mouse", StateGame, 0, 0, true, kKeyCentral, 0, StateStay, 0, {}, kKeyCentral},
+        {"game: Escape chosen as the rotate key turns", StateGame, 0, 0, false, kKeyEscape, 0, StateStay, 0, {},
          kKeyEscape},
         {"options: Back", StateOptions, 0, 0, false, kKeyCentral, 0, StateMainMenu, 0, click, kKeyCentral},
-        {"options: the new rotate key", StateOptions, 0, 0, false, kKeyCentral, 1, StateOptions, 0, {},
+        {"options: the new rotate key", StateOptions, 0, 0, false, kKeyCentral, 1, StateStay, 0, {},
          kKeyEscape},
         {"help: Back", StateHelp, 0, 0, false, kKeyCentral, 0, StateMainMenu, 0, click, kKeyCentral},
-        {"help: held down, it acts once", StateHelp, kKeyRepeatBit, 0, false, kKeyCentral, 0, StateHelp, 0, {},
+        {"help: held down, it acts once", StateHelp, kKeyRepeatBit, 0, false, kKeyCentral, 0, StateStay, 0, {},
          kKeyCentral},
-        {"main menu: nothing", StateMainMenu, 0, 0, false, kKeyCentral, 0, StateMainMenu, 0, {}, kKeyCentral},
+        {"main menu: nothing", StateMainMenu, 0, 0, false, kKeyCentral, 0, StateStay, 0, {}, kKeyCentral},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        followScreen(c.state);
         if (gameScreen.menuOpen != c.menuOpen)
             toggleMenu(gameScreen);
         Piece& top = *gameScreen.board.drawOrder[gameScreen.board.pieceCount - 1];
@@ -155,8 +144,7 @@ TEST_F(EscapeTest, TapsTheGameMenuButtonOrBackAsTheScreenHasIt)
         optionsScreen.waitingForKey = c.waitingForKey;
         sounds.take();
 
-        windowProc(makeEvent(EventKind::KeyDown, kKeyEscape, c.keyData));
-        EXPECT_EQ(currentState, c.after);
+        EXPECT_EQ(windowProc(c.state, {.kind = EventKind::KeyDown, .key = kKeyEscape, .keyData = c.keyData}), c.next);
         EXPECT_EQ(gameScreen.menuOpen, c.menuOpenAfter);
         EXPECT_EQ(sounds.take(), c.sounds);
         EXPECT_EQ(rotateKey, c.rotateAfter);

@@ -9,7 +9,6 @@
 #include "gfx/Display.h"
 #include "platform/KeyCodes.h"
 #include "screens/GameScreen.h"
-#include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
 #include "support/BoardPrint.h"
 #include "support/PictureFiles.h"
@@ -19,15 +18,6 @@
 namespace {
 
 enum class Effect { Turn, Undo, Redo, EdgePieces, Hint, Nothing };
-
-PlatformEvent keyEvent(int32_t key, int32_t keyData)
-{
-    PlatformEvent e;
-    e.kind = EventKind::KeyDown;
-    e.a = key;
-    e.b = keyData;
-    return e;
-}
 
 }  // namespace
 
@@ -63,7 +53,6 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
         SCOPED_TRACE(std::to_string(c.rotate) + " " + std::to_string(c.key) + " " + std::to_string(c.keyData));
         ASSERT_TRUE(puzzle.newGame(kStyleRectangular, 1));
         gameScreen.time = PuzzleTime{};
-        followScreen(StateGame);
         rotateKey = c.rotate;
         Board& board = gameScreen.board;
         Piece& top = *board.drawOrder[board.pieceCount - 1];
@@ -80,7 +69,7 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
         const uint8_t rotation = top.place.rotation;
         const std::string before = printBoard(board);
 
-        windowProc(keyEvent(c.key, c.keyData));
+        windowProc(StateGame, {.kind = EventKind::KeyDown, .key = c.key, .keyData = c.keyData});
 
         EXPECT_EQ(top.place.rotation != rotation, c.effect == Effect::Turn);
         EXPECT_EQ(gameScreen.aids.edgePiecesOnly == 1, c.effect == Effect::EdgePieces);
@@ -91,6 +80,5 @@ TEST(PlayerKeysRoute, TheRotateKeyComesFirstThenTheCommands)
         }
         handleGameInput(gameScreen, InputStylusUp, x + 20, y + 20);
     }
-    followScreen(StateIntro);
     rotateKey = kKeyCentral;
 }

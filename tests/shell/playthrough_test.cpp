@@ -16,7 +16,7 @@
 #include "platform/LandscapeView.h"
 #include "screens/GameScreen.h"
 #include "screens/Progress.h"
-#include "shell/MainLoop.h"
+#include "shell/LoopGlobals.h"
 #include "shell/WindowProc.h"
 #include "support/PictureFiles.h"
 #include "support/PlayedSounds.h"
@@ -42,7 +42,6 @@ struct PlayThrough : ::testing::Test {
         loadFigureTable(figureTable);
         loopGlobals = LoopGlobals{};
         loopGlobals.active = 1;
-        followScreen(StateGame);
     }
     ~PlayThrough() override
     {
@@ -66,18 +65,15 @@ struct PlayThrough : ::testing::Test {
         EXPECT_TRUE(writeLandscapeBmp(name, view.data()));
     }
 
-    void send(EventKind kind, int32_t a = 0, int32_t b = 0)
+    // Every input of the run is one the game screen handles without leaving it.
+    void stylus(EventKind kind, Point p)
     {
-        PlatformEvent event;
-        event.kind = kind;
-        event.a = a;
-        event.b = b;
-        windowProc(event);
+        EXPECT_EQ(windowProc(StateGame, {.kind = kind, .x = p.x, .y = p.y}), StateStay);
     }
     void tap(Point p)
     {
-        send(EventKind::StylusDown, p.x, p.y);
-        send(EventKind::StylusUp, p.x, p.y);
+        stylus(EventKind::StylusDown, p);
+        stylus(EventKind::StylusUp, p);
     }
 
     // The topmost group under the point, as the stylus would pick it.
@@ -111,9 +107,9 @@ struct PlayThrough : ::testing::Test {
 
     void drag(Point from, Point to)
     {
-        send(EventKind::StylusDown, from.x, from.y);
-        send(EventKind::StylusMove, to.x, to.y);
-        send(EventKind::StylusUp, to.x, to.y);
+        stylus(EventKind::StylusDown, from);
+        stylus(EventKind::StylusMove, to);
+        stylus(EventKind::StylusUp, to);
     }
 
     // Where to drag the group held at `q` so that it leaves its place far and stays mostly on the screen.
@@ -184,10 +180,10 @@ struct PlayThrough : ::testing::Test {
                 continue;
             std::optional<Point> p = reach(head);
             ASSERT_TRUE(p) << "piece " << i << " cannot be reached";
-            send(EventKind::StylusDown, p->x, p->y);
+            stylus(EventKind::StylusDown, *p);
             for (int turns = (4 - head.place.rotation) % 4; turns > 0; --turns)
-                send(EventKind::KeyDown, static_cast<int32_t>(rotateKey), 0);
-            send(EventKind::StylusUp, p->x, p->y);
+                windowProc(StateGame, {.kind = EventKind::KeyDown, .key = static_cast<int32_t>(rotateKey)});
+            stylus(EventKind::StylusUp, *p);
         }
     }
 

@@ -3,21 +3,14 @@
 
 #include "gfx/Display.h"
 #include "platform/KeyCodes.h"
+#include "screens/Intro.h"
 #include "shell/Entry.h"
+#include "shell/LoopGlobals.h"
 #include "shell/MainLoop.h"
 #include "shell/WindowProc.h"
 #include "support/FakePlatform.h"
 
 namespace {
-
-PlatformEvent makeEvent(EventKind kind, int32_t a = 0, int32_t b = 0)
-{
-    PlatformEvent e;
-    e.kind = kind;
-    e.a = a;
-    e.b = b;
-    return e;
-}
 
 struct ShellTest : ::testing::Test {
     ScopedFakePlatform platform;
@@ -25,7 +18,6 @@ struct ShellTest : ::testing::Test {
 
     void SetUp() override
     {
-        followScreen(StateIntro);
         loopGlobals = LoopGlobals{};
         rotateKey = kKeyCentral;
         display.flip = 0;
@@ -33,7 +25,6 @@ struct ShellTest : ::testing::Test {
     }
     void TearDown() override
     {
-        followScreen(StateIntro);
         loopGlobals = LoopGlobals{};
         display.flip = 0;
         display.screenshotRequested = 0;
@@ -44,10 +35,12 @@ struct ShellTest : ::testing::Test {
 TEST(FramePause, HoldsThePeriodOfEachState)
 {
     struct Case {
-        uint32_t state, duration, pause;
+        ScreenState state;
+        uint32_t duration, pause;
     } cases[] = {
-        {StateMainMenu, 5, 15}, {StateMainMenu, 25, 0}, {StateIntro, 19, 1}, {StateGame, 20, 0},
-        {StateHelp, 25, 15},    {StateOptions, 39, 1},  {StateOptions, 40, 0}, {3, 0, 0}, {4, 10, 0},
+        {StateMainMenu, 5, 15},  {StateMainMenu, 25, 0}, {StateIntro, 19, 1},
+        {StateGame, 20, 0},      {StateHelp, 25, 15},    {StateOptions, 39, 1},
+        {StateOptions, 40, 0},   {ScreenState{3}, 0, 0}, {ScreenState{4}, 10, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(framePause(c.state, c.duration), c.pause) << "state " << c.state << " after " << c.duration;
@@ -55,8 +48,7 @@ TEST(FramePause, HoldsThePeriodOfEachState)
 
 TEST_F(ShellTest, PausesAlternateBecauseTheStampIsTakenBeforeThePause)
 {
-    followScreen(StateMainMenu);
-    fake.events.push_back(makeEvent(EventKind::Activate, 1));
+    fake.events.push_back(PlatformEvent{.kind = EventKind::Activate, .activation = 1});
     fake.workPerFrame = 5;
     fake.quitAfterFrames = 6;
     EXPECT_EQ(runGame(), 7);
@@ -65,9 +57,9 @@ TEST_F(ShellTest, PausesAlternateBecauseTheStampIsTakenBeforeThePause)
 
 TEST_F(ShellTest, QuitEndsTheLoopBeforeMessagesQueuedBehindIt)
 {
-    fake.events.push_back(makeEvent(EventKind::Activate, 1));
-    fake.events.push_back(makeEvent(EventKind::Quit, 42));
-    fake.events.push_back(makeEvent(EventKind::KeyDown, kKeyLeft));
+    fake.events.push_back(PlatformEvent{.kind = EventKind::Activate, .activation = 1});
+    fake.events.push_back(PlatformEvent{.kind = EventKind::Quit, .exitCode = 42});
+    fake.events.push_back(PlatformEvent{.kind = EventKind::KeyDown, .key = kKeyLeft});
     EXPECT_EQ(runGame(), 42);
     EXPECT_EQ(fake.framesShown, 0);
     EXPECT_EQ(fake.events.size(), 1u);
@@ -75,7 +67,7 @@ TEST_F(ShellTest, QuitEndsTheLoopBeforeMessagesQueuedBehindIt)
 
 TEST_F(ShellTest, ClosingTheWindowQuitsWithZero)
 {
-    fake.events.push_back(makeEvent(EventKind::Destroy));
+    fake.events.push_back(PlatformEvent{.kind = EventKind::Destroy});
     EXPECT_EQ(runGame(), 0);
 }
 
@@ -116,26 +108,26 @@ TEST_F(ShellTest, EntryChecksScreenAndDisplay)
 
 TEST_F(ShellTest, InactiveWindowRunsNoFramesUntilActivatedAgain)
 {
-    fake.events.push_back(makeEvent(EventKind::Activate, 1));
+    fake.events.push_back(PlatformEvent{.kind = EventKind::Activate, .activation = 1});
     fake.quitAfterFrames = 3;
     ASSERT_EQ(runGame(), 7);
-    EXPECT_EQ(loopGlobals.introCounter, 6u);
+    EXPECT_EQ(intro.step, 6u);
 
     loopGlobals = LoopGlobals{};
-    windowProc(makeEvent(EventKind::Activate, 2));
+    windowProc(StateIntro, {.kind = EventKind::Activate, .activation = 2});
     EXPECT_EQ(loopGlobals.active, 0) << "a click activation does not resume frames";
-    windowProc(makeEvent(EventKind::Activate, 1));
+    windowProc(StateIntro, {.kind = EventKind::Activate, .activation = 1});
     EXPECT_EQ(loopGlobals.active, 1);
-    windowProc(makeEvent(EventKind::Activate, 0));
+    windowProc(StateIntro, {.kind = EventKind::Activate, .activation = 0});
     EXPECT_EQ(loopGlobals.active, 0);
 }
 
 TEST_F(ShellTest, FocusSuspendsAndResumesTheDisplayOnceEach)
 {
-    windowProc(makeEvent(EventKind::KillFocus));
-    windowProc(makeEvent(EventKind::KillFocus));
-    windowProc(makeEvent(EventKind::SetFocus));
-    windowProc(makeEvent(EventKind::SetFocus));
+    windowProc(StateIntro, {.kind = EventKind::KillFocus});
+    windowProc(StateIntro, {.kind = EventKind::KillFocus});
+    windowProc(StateIntro, {.kind = EventKind::SetFocus});
+    windowProc(StateIntro, {.kind = EventKind::SetFocus});
     EXPECT_EQ(fake.suspends, 1);
     EXPECT_EQ(fake.resumes, 1);
 }
@@ -151,33 +143,32 @@ TEST_F(ShellTest, StylusPointsFollowFlipScreen)
 
 TEST_F(ShellTest, KeysAndTapsByState)
 {
+    const EventKind key = EventKind::KeyDown;
     struct Case {
         ScreenState state;
         uint32_t rotate;
-        EventKind kind;
-        int32_t key, keyData;
+        PlatformEvent event;
         bool endsIntro, screenshot;
     } cases[] = {
-        {StateIntro, kKeyCentral, EventKind::KeyDown, kKeyLetterA, 0, true, false},
-        {StateIntro, kKeyCentral, EventKind::KeyDown, kKeyLeft, 0, true, false},
-        {StateIntro, kKeyCentral, EventKind::StylusDown, 100, 100, true, false},
-        {StateIntro, kKeyCentral, EventKind::StylusMove, 100, 100, false, false},
-        {StateMainMenu, kKeyCentral, EventKind::KeyDown, kKeyLeft, 0, false, true},
-        {StateMainMenu, kKeyCentral, EventKind::KeyDown, kKeyUp, 0, false, false},
-        {StateHelp, kKeyCentral, EventKind::KeyDown, kKeyLeft, kKeyRepeatBit, false, true},
-        {StateOptions, kKeyCentral, EventKind::KeyDown, kKeyLeft, 0, false, false},
-        {StateGame, kKeyCentral, EventKind::KeyDown, kKeyLeft, 0, false, true},
-        {StateGame, kKeyLeft, EventKind::KeyDown, kKeyLeft, 0, false, false},
-        {StateGame, kKeyLeft, EventKind::KeyDown, kKeyLeft, kKeyRepeatBit, false, false},
+        {StateIntro, kKeyCentral, {.kind = key, .key = kKeyLetterA}, true, false},
+        {StateIntro, kKeyCentral, {.kind = key, .key = kKeyLeft}, true, false},
+        {StateIntro, kKeyCentral, {.kind = EventKind::StylusDown, .x = 100, .y = 100}, true, false},
+        {StateIntro, kKeyCentral, {.kind = EventKind::StylusMove, .x = 100, .y = 100}, false, false},
+        {StateMainMenu, kKeyCentral, {.kind = key, .key = kKeyLeft}, false, true},
+        {StateMainMenu, kKeyCentral, {.kind = key, .key = kKeyUp}, false, false},
+        {StateHelp, kKeyCentral, {.kind = key, .key = kKeyLeft, .keyData = kKeyRepeatBit}, false, true},
+        {StateOptions, kKeyCentral, {.kind = key, .key = kKeyLeft}, false, false},
+        {StateGame, kKeyCentral, {.kind = key, .key = kKeyLeft}, false, true},
+        {StateGame, kKeyLeft, {.kind = key, .key = kKeyLeft}, false, false},
+        {StateGame, kKeyLeft, {.kind = key, .key = kKeyLeft, .keyData = kKeyRepeatBit}, false, false},
     };
     for (const Case& c : cases) {
-        followScreen(c.state);
         rotateKey = c.rotate;
-        loopGlobals.introCounter = 0;
+        intro.step = 0;
         display.screenshotRequested = 0;
-        windowProc(makeEvent(c.kind, c.key, c.keyData));
-        EXPECT_EQ(loopGlobals.introCounter == 256, c.endsIntro) << "state " << c.state << " key " << c.key;
-        EXPECT_EQ(display.screenshotRequested == 1, c.screenshot) << "state " << c.state << " key " << c.key;
+        windowProc(c.state, c.event);
+        EXPECT_EQ(intro.step == kIntroEndStep, c.endsIntro) << "state " << c.state << " key " << c.event.key;
+        EXPECT_EQ(display.screenshotRequested == 1, c.screenshot) << "state " << c.state << " key " << c.event.key;
     }
 }
 

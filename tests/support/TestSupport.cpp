@@ -44,10 +44,7 @@ bool FakePlatform::peekEvent(PlatformEvent& event)
 
 void FakePlatform::postQuit(int exitCode)
 {
-    PlatformEvent quit;
-    quit.kind = EventKind::Quit;
-    quit.a = exitCode;
-    events.push_back(quit);
+    events.push_back({.kind = EventKind::Quit, .exitCode = exitCode});
 }
 
 uint32_t FakePlatform::ticks()

@@ -8,9 +8,8 @@
 #include <string>
 
 #include "gfx/Display.h"
+#include "screens/Intro.h"
 #include "screens/MainMenu.h"
-#include "shell/Intro.h"
-#include "shell/MainLoop.h"
 #include "support/HeadlessRun.h"
 #include "support/PlayedSounds.h"
 
@@ -86,7 +85,6 @@ struct IntroFrames : ::testing::Test {
         intro.layout.pictureHeight = kBufferHeight;
         for (Piece& piece : intro.pieces)
             initPiece(piece);
-        loopGlobals = LoopGlobals{};
         prepareIntro(intro, display);
     }
     ~IntroFrames() override
@@ -116,7 +114,7 @@ TEST_F(IntroFrames, EachPieceTravelsFourHundredPixelsInTenFramesAndLandsWithACli
     EXPECT_EQ(intro.pieces[1].place.displacementY, -400);
     EXPECT_EQ(sounds.take(), std::vector<int>{SoundClick});
     ScreenState next = StateStay;
-    while (loopGlobals.introCounter < 256)
+    while (intro.step < kIntroEndStep)
         next = introFrame(display);
     EXPECT_EQ(next, StateStay);
     for (const Piece& piece : intro.pieces)

@@ -1,11 +1,10 @@
 // The intro: the main menu assembling itself from twelve curly pieces that slide in one after another.
-#include "shell/Intro.h"
+#include "screens/Intro.h"
 
 #include "game/PieceCut.h"
 #include "geometry/Outline.h"
 #include "gfx/Display.h"
 #include "screens/MainMenu.h"
-#include "shell/MainLoop.h"
 #include "sound/SoundEffect.h"
 
 Intro intro;
@@ -27,13 +26,13 @@ constexpr std::array<Direction, kIntroPieces> kDirections = {{
     {0, -1}, {0, -1}, {0, -1},
 }};
 
-void applyStep(Intro& in, uint32_t counter)
+void applyStep(Intro& in, uint32_t step)
 {
-    const uint32_t p = counter / 20;
+    const uint32_t p = step / 20;
     if (p >= kIntroPieces)
         return;
-    const int32_t step = introSteps[counter % 20];
-    moveGroupBy(in.pieces[p], kDirections[p].x * step, kDirections[p].y * step);
+    const int32_t travel = introSteps[step % 20];
+    moveGroupBy(in.pieces[p], kDirections[p].x * travel, kDirections[p].y * travel);
 }
 
 }  // namespace
@@ -53,25 +52,31 @@ void prepareIntro(Intro& in, Display& d)
     }
     for (uint32_t p = 0; p < kIntroPieces; ++p)
         moveGroupBy(in.pieces[p], -400 * kDirections[p].x, -400 * kDirections[p].y);
+    in.step = 0;
 }
 
 ScreenState introFrame(Display& d)
 {
-    uint32_t& counter = loopGlobals.introCounter;
-    if (counter >= 256) {
+    uint32_t& step = intro.step;
+    if (step >= kIntroEndStep) {
         for (Piece& piece : intro.pieces)
             destroyPiece(piece);
         intro.layout.points.reset();
         return StateMainMenu;
     }
     clearDisplay(d);
-    applyStep(intro, counter);
-    ++counter;
-    applyStep(intro, counter);
-    if (counter % 20 == 19)
+    applyStep(intro, step);
+    ++step;
+    applyStep(intro, step);
+    if (step % 20 == 19)
         playSound(soundEffects[SoundClick]);
     for (const Piece& piece : intro.pieces)
         drawGroup(piece, d);
-    ++counter;
+    ++step;
     return StateStay;
+}
+
+void skipIntro(Intro& in)
+{
+    in.step = kIntroEndStep;
 }
