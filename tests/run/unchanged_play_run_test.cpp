@@ -6,20 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Golden.h"
 #include "support/HeadlessRun.h"
-
-namespace {
-
-// FNV-1a of the bytes.
-uint64_t hashOf(const std::vector<unsigned char>& bytes)
-{
-    uint64_t hash = 1469598103934665603ull;
-    for (unsigned char b : bytes)
-        hash = (hash ^ b) * 1099511628211ull;
-    return hash;
-}
-
-}  // namespace
 
 TEST(UnchangedPlayRun, DragJoinTurnAndExitWriteTheSameFilesAsEver)
 {
@@ -55,23 +43,10 @@ TEST(UnchangedPlayRun, DragJoinTurnAndExitWriteTheSameFilesAsEver)
                                    "tap 637 145\n"
                                    "frames 1\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    struct Expected {
-        const char* file;
-        size_t size;
-        uint64_t hash;
-    };
-    const Expected screenshots[] = {
-        {"joined.bmp", 921654, 0xb69857af76228fbbull},
-        {"turned.bmp", 921654, 0x8166d5706f99a7cbull},
-        {"screen270.bmp", 614470, 0xfe66740a904c4500ull},
-    };
-    for (const Expected& e : screenshots) {
-        const std::vector<unsigned char> bytes = readFileBytes(dir.file(e.file));
-        EXPECT_EQ(bytes.size(), e.size) << e.file;
-        EXPECT_EQ(hashOf(bytes), e.hash) << e.file;
-    }
+    for (const std::string name : {"joined", "turned", "screen270"})
+        EXPECT_TRUE(matchesGoldenBmp(readFileBytes(dir.file(name + ".bmp")), "unchanged_play/" + name + ".png"));
     // The saved game names the picture by its full path, which depends on the program folder: the path and
-    // its length are checked by the path's end, the rest byte for byte.
+    // its length are checked by the path's end, the rest byte for byte against its golden.
     std::vector<unsigned char> saved = readFileBytes(dir.file("data/kestrelon/puzzle_game"));
     ASSERT_GE(saved.size(), 13u);
     const uint32_t pathBytes = saved[9] | saved[10] << 8 | saved[11] << 16 | static_cast<uint32_t>(saved[12]) << 24;
@@ -82,6 +57,5 @@ TEST(UnchangedPlayRun, DragJoinTurnAndExitWriteTheSameFilesAsEver)
         pathEnd += static_cast<char>(saved[13 + k]);
     EXPECT_EQ(pathEnd, std::string("/house1.bmp") + '\0');
     saved.erase(saved.begin() + 9, saved.begin() + 13 + pathBytes);
-    EXPECT_EQ(saved.size(), 750u);
-    EXPECT_EQ(hashOf(saved), 0x76ba49a92fce321dull);
+    EXPECT_TRUE(matchesGoldenBytes(saved, "unchanged_play/puzzle_game_without_picture_path"));
 }
