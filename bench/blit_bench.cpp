@@ -140,9 +140,8 @@ void pixmanOver(benchmark::State& state, Size s)
     Canvas canvas;
     std::vector<Rgb565> pixels = randomPixels(s.width * s.height, 2);
     std::vector<uint8_t> mask = pieceMask(s.width, s.height, 5);
-    pixman_image_t* source =
-        pixman_image_create_bits(PIXMAN_r5g6b5, s.width, s.height, reinterpret_cast<uint32_t*>(pixels.data()),
-                                 s.width * 2);
+    pixman_image_t* source = pixman_image_create_bits(PIXMAN_r5g6b5, s.width, s.height,
+                                                      reinterpret_cast<uint32_t*>(pixels.data()), s.width * 2);
     pixman_image_t* alpha =
         pixman_image_create_bits(PIXMAN_a8, s.width, s.height, reinterpret_cast<uint32_t*>(mask.data()), s.width);
     pixman_image_t* target =

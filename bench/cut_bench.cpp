@@ -92,8 +92,8 @@ const bool registered = [] {
     for (const Fill& fill : kFills) {
         for (const Style& style : styles) {
             for (uint32_t grid : grids) {
-                const std::string name = std::string("NewPuzzle/") + fill.name + "/" + style.name + "-" +
-                                         std::to_string(grid) + "x" + std::to_string(grid);
+                const std::string name = std::string("NewPuzzle/") + fill.name + "/" + style.name + "-"
+                                         + std::to_string(grid) + "x" + std::to_string(grid);
                 benchmark::RegisterBenchmark(name.c_str(), newPuzzleBench, style.code, grid, grid, fill.fill)
                     ->Unit(benchmark::kMillisecond);
             }
@@ -102,8 +102,7 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((std::string("NewPuzzle/") + fill.name + "/fancy").c_str(), newPuzzleBench,
                                      kStyleFancy, 0, 0, fill.fill)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("IntroCut/") + fill.name + "/3x4").c_str(), introCutBench,
-                                     fill.fill)
+        benchmark::RegisterBenchmark((std::string("IntroCut/") + fill.name + "/3x4").c_str(), introCutBench, fill.fill)
             ->Unit(benchmark::kMillisecond);
     }
     return true;

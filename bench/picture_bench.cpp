@@ -39,13 +39,14 @@ std::string writePhoto(const std::filesystem::path& folder, uint32_t width, uint
             int noise = static_cast<int>(grain() % 24) - 12;
             p[0] = static_cast<uint8_t>(std::clamp(static_cast<int>(x * 200 / width) + 30 + noise, 0, 255));
             p[1] = static_cast<uint8_t>(std::clamp(static_cast<int>(y * 180 / height) + 40 + noise, 0, 255));
-            p[2] = static_cast<uint8_t>(std::clamp(static_cast<int>((x + y) * 120 / (width + height)) + 90 - noise, 0, 255));
+            p[2] = static_cast<uint8_t>(
+                std::clamp(static_cast<int>((x + y) * 120 / (width + height)) + 90 - noise, 0, 255));
         }
     }
     std::vector<uint8_t> file = encodeJpeg(pixels.data(), width, height, JpegColour::Rgb, 90, false);
     std::filesystem::path path = folder / ("photo_" + std::to_string(width) + "x" + std::to_string(height) + ".jpg");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                static_cast<std::streamsize>(file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     return path.string();
 }
 
@@ -69,6 +70,8 @@ void addPicture(benchmark::State& state, uint32_t width, uint32_t height)
     setPlatform(nullptr);
 }
 
-BENCHMARK_CAPTURE(addPicture, jpeg_8000x6000, 8000, 6000)->Name("AddPicture/jpeg/8000x6000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(addPicture, jpeg_8000x6000, 8000, 6000)
+    ->Name("AddPicture/jpeg/8000x6000")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "SavedGameWorld.h"
 #include "game/Board.h"
 #include "game/NewPuzzle.h"
 #include "game/SavedGameFormat.h"
 #include "geometry/GameRandom.h"
-#include "support/JpegEncoder.h"
-#include "SavedGameWorld.h"
 #include "support/BmpBuilder.h"
+#include "support/JpegEncoder.h"
 #include "support/PictureSamples.h"
 
 namespace fs = std::filesystem;

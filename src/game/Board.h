@@ -14,8 +14,8 @@ struct Board {
     int16_t dragAnchorY = 0;
     // Its pixels exist only while a puzzle is set up or resumed; the faint copy stays for play.
     Picture picture;
-    std::string picturePath;  // full path of the picture file
-    CutLayout cutLayout;      // outlines of grid pieces; not used by the fancy style
+    std::string picturePath;              // full path of the picture file
+    CutLayout cutLayout;                  // outlines of grid pieces; not used by the fancy style
     std::unique_ptr<Piece[]> pieces;      // piece i has index i
     std::unique_ptr<Piece*[]> drawOrder;  // entry 0 is drawn first (bottom), the last on top
     uint32_t pieceCount = 0;

@@ -68,8 +68,8 @@ std::vector<uint8_t> nearMask(const Piece& piece, int boxWidth, int boxHeight)
     for (int r = 0; r < boxHeight + 2; ++r) {
         const uint8_t* centre = &set[(r + 1) * paddedWidth + 1];
         for (int c = 0; c < nearWidth; ++c)
-            near[r * nearWidth + c] = centre[c] | centre[c - 1] | centre[c + 1] | centre[c - paddedWidth] |
-                                      centre[c + paddedWidth];
+            near[r * nearWidth + c] =
+                centre[c] | centre[c - 1] | centre[c + 1] | centre[c - paddedWidth] | centre[c + paddedWidth];
     }
     return near;
 }

@@ -19,6 +19,8 @@ constexpr Rgb565 kLight = 0xFFDF;
 // A counter-clockwise arrow as the player sees it in the landscape view, drawn dark with a light rim.
 constexpr int32_t kArrowWidth = 13;
 constexpr int32_t kArrowHeight = 15;
+// One row of the arrow a line, as it looks.
+// clang-format off
 constexpr std::array<const char*, kArrowHeight> kArrow = {
     "....#####....",
     "..##.....##..",
@@ -36,6 +38,7 @@ constexpr std::array<const char*, kArrowHeight> kArrow = {
     "........##...",
     "........#....",
 };
+// clang-format on
 
 bool arrowAt(int32_t row, int32_t column)
 {
@@ -154,8 +157,8 @@ void drawHint(const HintOutline& hint, uint32_t turns, Display& display)
     for (int32_t y = -1; y <= hint.height; ++y) {
         for (int32_t x = -1; x <= hint.width; ++x) {
             const bool in = covers(hint, x, y);
-            const int32_t near = covers(hint, x - 1, y) + covers(hint, x + 1, y) + covers(hint, x, y - 1)
-                                 + covers(hint, x, y + 1);
+            const int32_t near =
+                covers(hint, x - 1, y) + covers(hint, x + 1, y) + covers(hint, x, y - 1) + covers(hint, x, y + 1);
             if (in && near < 4)
                 plot(display, hint.left + x, hint.top + y, kDark);
             else if (!in && near > 0)

@@ -9,8 +9,8 @@
 #include "game/PieceCut.h"
 #include "geometry/CutLayout.h"
 #include "geometry/GameRandom.h"
-#include "platform/FileStream.h"
 #include "gfx/Picture.h"
+#include "platform/FileStream.h"
 #include "platform/Platform.h"
 
 namespace {

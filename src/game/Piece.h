@@ -25,18 +25,18 @@ struct Piece {
     PiecePlace place{.isHead = 1};     // a new piece heads a group of its own
     uint16_t width = 0;                // current block size; exchanged with height at every quarter turn
     uint16_t height = 0;
-    int16_t baseWidth = 0;             // block size at rotation 0
+    int16_t baseWidth = 0;  // block size at rotation 0
     int16_t baseHeight = 0;
-    uint32_t index = 0;                // place in the board's piece array
+    uint32_t index = 0;  // place in the board's piece array
     uint32_t neighbourCount = 0;
     std::unique_ptr<uint8_t[]> neighbourIds;              // group ids; a puzzle has at most 256 pieces
     std::unique_ptr<NeighbourOffset[]> neighbourOffsets;  // entry k belongs to neighbourIds[k]
-    float homeX = 0.0f;                // fancy style: x at cutting time
+    float homeX = 0.0f;                                   // fancy style: x at cutting time
     float homeY = 0.0f;
-    uint16_t neighbourCapacity = 0;    // allocated entries of both neighbour arrays
-    uint8_t dragging = 0;              // held by the stylus
-    uint8_t figureMask = 0;            // fancy style: the mask is a whole figure's
-    uint8_t maskIndex = 0;             // fancy style: the figure (0-11) or part (0-28) the mask came from
+    uint16_t neighbourCapacity = 0;  // allocated entries of both neighbour arrays
+    uint8_t dragging = 0;            // held by the stylus
+    uint8_t figureMask = 0;          // fancy style: the mask is a whole figure's
+    uint8_t maskIndex = 0;           // fancy style: the figure (0-11) or part (0-28) the mask came from
     // Each pixel as a mask byte of 255 draws it, made wherever the pixels are: drawing then copies
     // most of a piece instead of blending it. Pieces without it are blended from `pixels`.
     std::unique_ptr<Rgb565[]> opaquePixels;

@@ -51,8 +51,7 @@ bool hitTest(const Piece& head, int32_t x, int32_t y)
     for (const Piece* m = &head; m; m = m->next) {
         const float u = static_cast<float>(x) - m->place.x;
         const float v = static_cast<float>(y) - m->place.y;
-        if (u < 0.0f || u >= static_cast<float>(m->width) || v < 0.0f || v >= static_cast<float>(m->height)
-            || !m->mask)
+        if (u < 0.0f || u >= static_cast<float>(m->width) || v < 0.0f || v >= static_cast<float>(m->height) || !m->mask)
             continue;
         if (m->mask[static_cast<uint32_t>(v) * m->width + static_cast<uint32_t>(u)] != 0)
             return true;

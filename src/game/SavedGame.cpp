@@ -12,8 +12,8 @@
 #include "game/PresetPictures.h"
 #include "game/SavedGameFormat.h"
 #include "game/SavedGameRebuild.h"
-#include "platform/FileStream.h"
 #include "gfx/Picture.h"
+#include "platform/FileStream.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -25,8 +25,9 @@ constexpr uint32_t kMaxFileBytes = 16u << 20;
 
 const char* const kResumeQuestion = "Would you like to load the current incomplete puzzle?";
 const char* const kPictureMissing = "Image file for the saved puzzle was not found, starting a new game";
-const char* const kSaveFailed = "The puzzle could not be saved, so it cannot be resumed next time. "
-                                "A puzzle saved earlier is kept.";
+const char* const kSaveFailed =
+    "The puzzle could not be saved, so it cannot be resumed next time. "
+    "A puzzle saved earlier is kept.";
 
 bool readSavedFile(Bytes& bytes)
 {

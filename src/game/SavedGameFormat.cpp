@@ -113,7 +113,7 @@ struct ByteReader {
         uint8_t b[4];
         take(b, 4);
         return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16
-             | static_cast<uint32_t>(b[3]) << 24;
+               | static_cast<uint32_t>(b[3]) << 24;
     }
     int16_t i16() { return static_cast<int16_t>(u16()); }
     int32_t i32() { return static_cast<int32_t>(u32()); }
@@ -267,7 +267,7 @@ bool drawOrderIsAPermutation(const std::vector<uint32_t>& order)
 bool masksFit(const SavedPiece& piece, const Mask& entry)
 {
     return entry.coverage && entry.width > 0 && entry.height > 0 && piece.baseWidth >= entry.width
-        && piece.baseHeight >= entry.height;
+           && piece.baseHeight >= entry.height;
 }
 
 // A whole figure is followed by its parts in table order, each with the figure's box. Any other

@@ -25,8 +25,8 @@ struct SavedPiece {
     float homeX = 0.0f;  // fancy style only
     float homeY = 0.0f;
     uint8_t maskIndex = 0;
-    bool filler = false;  // fancy: a rectangle filler, whose mask is solid
-    int32_t homeLeft = 0; // the box cut from the picture
+    bool filler = false;   // fancy: a rectangle filler, whose mask is solid
+    int32_t homeLeft = 0;  // the box cut from the picture
     int32_t homeTop = 0;
 };
 
@@ -47,18 +47,18 @@ struct SavedGame {
 // Why a file holds no puzzle to resume.
 enum class SavedGameFault : uint8_t {
     None,
-    Finished,      // the first value is 0: the last puzzle was finished
-    Short,         // the file ends before its values do
-    PieceCount,    // above what byte-sized ids can name
+    Finished,    // the first value is 0: the last puzzle was finished
+    Short,       // the file ends before its values do
+    PieceCount,  // above what byte-sized ids can name
     Style,
-    Path,          // not a zero-terminated path
-    CutLayout,     // the grid does not match the piece count or style
-    PieceRecord,   // an index, number or size out of range
-    ExtraBytes,    // more bytes after the draw order
-    DrawOrder,     // not every piece exactly once
-    Groups,        // heads and members do not agree, or a group is turned unevenly
-    Figures,       // fancy pieces that do not follow the figure table
-    Outlines,      // grid pieces whose sizes are not their outlines'
+    Path,         // not a zero-terminated path
+    CutLayout,    // the grid does not match the piece count or style
+    PieceRecord,  // an index, number or size out of range
+    ExtraBytes,   // more bytes after the draw order
+    DrawOrder,    // not every piece exactly once
+    Groups,       // heads and members do not agree, or a group is turned unevenly
+    Figures,      // fancy pieces that do not follow the figure table
+    Outlines,     // grid pieces whose sizes are not their outlines'
 };
 
 // Either the record or the reason there is none.

@@ -131,7 +131,7 @@ bool pictureCoversPieces(const SavedGame& game, const Picture& picture)
 {
     return std::all_of(game.pieces.begin(), game.pieces.end(), [&](const SavedPiece& piece) {
         return piece.homeLeft >= 0 && piece.homeTop >= 0 && piece.homeLeft + piece.baseWidth <= picture.width
-            && piece.homeTop + piece.baseHeight <= picture.height;
+               && piece.homeTop + piece.baseHeight <= picture.height;
     });
 }
 

@@ -22,7 +22,8 @@ bool writeFileSafely(const std::string& path, const std::string& bytes)
 {
     const std::string temporary = path + ".new";
     FileStream out;
-    bool written = openWrite(out, temporary, true) && writeBytes(out, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    bool written =
+        openWrite(out, temporary, true) && writeBytes(out, bytes.data(), static_cast<uint32_t>(bytes.size()));
     written = closeStream(out) && written;
     written = written && platform().replaceFile(temporary, path);
     if (!written)

@@ -104,8 +104,8 @@ void generateClassicCut(CutLayout& layout, uint32_t columns, uint32_t rows)
             h = -h;
 
             if (c.firstRow) {
-                const OutlinePoint top[] = {point(c.x0, 0), point(c.x0, 0), point(c.x0 + c.cw3, 0),
-                                            point(c.x0 + c.cw3, 0), point(c.x0 + c.cw3, 0), point(c.x0 + c.cw23, 0),
+                const OutlinePoint top[] = {point(c.x0, 0),          point(c.x0, 0),          point(c.x0 + c.cw3, 0),
+                                            point(c.x0 + c.cw3, 0),  point(c.x0 + c.cw3, 0),  point(c.x0 + c.cw23, 0),
                                             point(c.x0 + c.cw23, 0), point(c.x0 + c.cw23, 0), point(c.x1, 0),
                                             point(c.x1, 0)};
                 std::copy(std::begin(top), std::end(top), q);
@@ -115,22 +115,24 @@ void generateClassicCut(CutLayout& layout, uint32_t columns, uint32_t rows)
 
             // A bump in the middle third of the right edge: right when h = 1, left when h = -1.
             const int32_t a = c.lastColumn ? c.x1 : c.x1 + h * c.mn / 4;
-            const OutlinePoint right[] = {point(c.x1, c.y0),         point(c.x1, c.y0 + c.ch3), point(c.x1, c.y0 + c.ch3),
-                                          point(a, c.y0 + c.ch3),    point(a, c.y0 + c.ch23),   point(c.x1, c.y0 + c.ch23),
-                                          point(c.x1, c.y0 + c.ch23), point(c.x1, c.y1),         point(c.x1, c.y1)};
+            const OutlinePoint right[] = {
+                point(c.x1, c.y0),          point(c.x1, c.y0 + c.ch3), point(c.x1, c.y0 + c.ch3),
+                point(a, c.y0 + c.ch3),     point(a, c.y0 + c.ch23),   point(c.x1, c.y0 + c.ch23),
+                point(c.x1, c.y0 + c.ch23), point(c.x1, c.y1),         point(c.x1, c.y1)};
             std::copy(std::begin(right), std::end(right), q + 10);
 
             // A bump in the middle third of the bottom edge: down when v = 1, up when v = -1.
             const int32_t b = c.lastRow ? c.y1 : c.y1 + v * c.mn / 3;
-            const OutlinePoint bottom[] = {point(c.x1, c.y1),          point(c.x1 - c.cw3, c.y1),  point(c.x1 - c.cw3, c.y1),
-                                           point(c.x1 - c.cw3, b),     point(c.x1 - c.cw23, b),    point(c.x1 - c.cw23, c.y1),
-                                           point(c.x1 - c.cw23, c.y1), point(c.x0, c.y1),          point(c.x0, c.y1)};
+            const OutlinePoint bottom[] = {
+                point(c.x1, c.y1),          point(c.x1 - c.cw3, c.y1), point(c.x1 - c.cw3, c.y1),
+                point(c.x1 - c.cw3, b),     point(c.x1 - c.cw23, b),   point(c.x1 - c.cw23, c.y1),
+                point(c.x1 - c.cw23, c.y1), point(c.x0, c.y1),         point(c.x0, c.y1)};
             std::copy(std::begin(bottom), std::end(bottom), q + 19);
 
             if (c.firstColumn) {
-                const OutlinePoint left[] = {point(0, c.y1),          point(0, c.y1 - c.ch3), point(0, c.y1 - c.ch3),
-                                             point(0, c.y1 - c.ch3),  point(0, c.y0 + c.ch3), point(0, c.y0 + c.ch3),
-                                             point(0, c.y0 + c.ch3),  point(0, c.y0),         point(0, c.y0)};
+                const OutlinePoint left[] = {point(0, c.y1),         point(0, c.y1 - c.ch3), point(0, c.y1 - c.ch3),
+                                             point(0, c.y1 - c.ch3), point(0, c.y0 + c.ch3), point(0, c.y0 + c.ch3),
+                                             point(0, c.y0 + c.ch3), point(0, c.y0),         point(0, c.y0)};
                 std::copy(std::begin(left), std::end(left), q + 28);
             } else {
                 copyReversed(q + 28, pieceOutline(layout, p - 1), 17, 9);
@@ -196,9 +198,15 @@ void generateCurlyCut(CutLayout& layout, uint32_t columns, uint32_t rows)
                 const int32_t xc = q[9].x;
                 const int32_t yc = q[9].y;
                 const int32_t e = c.lastRow ? c.y1 : c.y1 + v * c.ch / 3;
-                const OutlinePoint right[] = {point(xc, yc),         point(xc, yc + 2),        point(xc, yc + 4),
-                                              point(c.x1, c.y0 + c.ch3), point(c.x1, c.y0 + c.ch23), point(c.x1, c.y0 + c.ch23),
-                                              point(c.x1, c.y0 + c.ch23), point(c.x1, e),           point(c.x1, e)};
+                const OutlinePoint right[] = {point(xc, yc),
+                                              point(xc, yc + 2),
+                                              point(xc, yc + 4),
+                                              point(c.x1, c.y0 + c.ch3),
+                                              point(c.x1, c.y0 + c.ch23),
+                                              point(c.x1, c.y0 + c.ch23),
+                                              point(c.x1, c.y0 + c.ch23),
+                                              point(c.x1, e),
+                                              point(c.x1, e)};
                 std::copy(std::begin(right), std::end(right), q + 10);
             } else {
                 // A knob on a neck: right when f = 1, left when f = -1.
@@ -242,9 +250,15 @@ void generateCurlyCut(CutLayout& layout, uint32_t columns, uint32_t rows)
             if (c.firstColumn) {
                 const int32_t g = c.lastRow ? c.y1 : c.y1 + ty * v / 3;
                 const int32_t top = c.firstRow ? 0 : q[0].y;
-                const OutlinePoint left[] = {point(0, g),          point(0, g),          point(0, c.y1 - c.ch3),
-                                             point(0, c.y1 - c.ch3), point(0, c.y1 - c.ch3), point(0, c.y0 + c.ch3),
-                                             point(0, c.y0 + c.ch3), point(0, c.y0 + c.ch3), point(0, top),
+                const OutlinePoint left[] = {point(0, g),
+                                             point(0, g),
+                                             point(0, c.y1 - c.ch3),
+                                             point(0, c.y1 - c.ch3),
+                                             point(0, c.y1 - c.ch3),
+                                             point(0, c.y0 + c.ch3),
+                                             point(0, c.y0 + c.ch3),
+                                             point(0, c.y0 + c.ch3),
+                                             point(0, top),
                                              point(0, top)};
                 std::copy(std::begin(left), std::end(left), q + 27);
             } else {

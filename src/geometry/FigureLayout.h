@@ -8,10 +8,10 @@
 
 // One placed mask, in placement order: piece i comes from placement i and is labelled i + 1.
 struct FigurePlacement {
-    uint32_t kind = 0;       // 0..11 a figure (whole, or a rectangle filler of its size), 12 + q part q
-    int16_t x = 0;           // picture column of the box's left edge
-    int16_t y = 0;           // picture row of the box's top edge
-    uint16_t w = 0;          // box size
+    uint32_t kind = 0;  // 0..11 a figure (whole, or a rectangle filler of its size), 12 + q part q
+    int16_t x = 0;      // picture column of the box's left edge
+    int16_t y = 0;      // picture row of the box's top edge
+    uint16_t w = 0;     // box size
     uint16_t h = 0;
     uint16_t padWidth = 0;   // 0, or the width the piece is stretched to at the right border
     uint16_t padHeight = 0;  // 0, or the height it is stretched to at the bottom border

@@ -4,7 +4,7 @@
 namespace {
 // Seed 1 until the first gameSrand, as the device's C library starts.
 uint32_t state = 1;
-}
+}  // namespace
 
 void gameSrand(uint32_t seed)
 {

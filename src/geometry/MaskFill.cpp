@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-
 namespace {
 
 bool anySet(const uint8_t* from, const uint8_t* to)

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 void computeOutlineBounds(PieceShape& shape, uint32_t count, const OutlinePoint* points)
 {
     float minX = 10000.0f;
@@ -96,8 +95,8 @@ void sampleAxis(const uint32_t (&p)[4], int32_t limit, int32_t (&out)[kCurveSamp
     const float p2 = static_cast<float>(p[2]);
     const float p3 = static_cast<float>(p[3]);
     for (int i = 0; i < kCurveSamples; ++i) {
-        const float value = (((p0 * s.u[i] + (p1 * s.t[i]) * 3.0f) * s.u[i] + (p2 * s.t2[i]) * 3.0f) * s.u[i]) +
-                            p3 * s.t3[i];
+        const float value =
+            (((p0 * s.u[i] + (p1 * s.t[i]) * 3.0f) * s.u[i] + (p2 * s.t2[i]) * 3.0f) * s.u[i]) + p3 * s.t3[i];
         const int32_t whole = static_cast<int32_t>(value);
         out[i] = whole < limit ? whole : limit - 1;
     }

@@ -18,10 +18,12 @@ struct OutlinePoint {
 // The box of all points (control points included) without an extra pixel: x, y, sizes, centre.
 void computeOutlineBounds(PieceShape& shape, uint32_t count, const OutlinePoint* points);
 // A rectangle's full mask or a curve chain's filled outline.
-void buildPieceMask(PieceShape& shape, uint32_t count, const OutlinePoint* points, InteriorFill fill = fillMaskInterior);
+void buildPieceMask(PieceShape& shape, uint32_t count, const OutlinePoint* points,
+                    InteriorFill fill = fillMaskInterior);
 // The box, and a mask of 255 throughout.
 void buildFullMask(PieceShape& shape, uint32_t count, const OutlinePoint* points);
 // The box, a clear mask, the outline drawn with 255, then the interior filled.
-void buildCurveMask(PieceShape& shape, uint32_t count, const OutlinePoint* points, InteriorFill fill = fillMaskInterior);
+void buildCurveMask(PieceShape& shape, uint32_t count, const OutlinePoint* points,
+                    InteriorFill fill = fillMaskInterior);
 // Draws the chain's segments with 255 into the shape's mask, relative to its box.
 void drawOutline(PieceShape& shape, uint32_t count, const OutlinePoint* points);

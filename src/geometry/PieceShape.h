@@ -5,11 +5,11 @@
 #include <memory>
 
 struct PieceShape {
-    float x = 0.0f;                   // picture column of the box's left edge
-    float y = 0.0f;                   // picture row of the box's top edge
+    float x = 0.0f;  // picture column of the box's left edge
+    float y = 0.0f;  // picture row of the box's top edge
     uint16_t width = 0;
     uint16_t height = 0;
-    float centreX = 0.0f;             // the middle of every outline point, control points included
+    float centreX = 0.0f;  // the middle of every outline point, control points included
     float centreY = 0.0f;
     std::unique_ptr<uint8_t[]> mask;  // width * height coverage: 0 outside, 255 inside
 };

@@ -136,8 +136,8 @@ void prepareOpaquePixels(const Rgb565* pixels, Rgb565* opaque, size_t count)
     // At factor 255 every non-zero channel loses one step: no borrow crosses into the next channel.
     for (size_t i = 0; i < count; ++i) {
         const int p = pixels[i];
-        opaque[i] = static_cast<Rgb565>(p - ((p & 0xF800) ? 0x0800 : 0) - ((p & 0x07E0) ? 0x0020 : 0) -
-                                        ((p & 0x001F) ? 0x0001 : 0));
+        opaque[i] = static_cast<Rgb565>(p - ((p & 0xF800) ? 0x0800 : 0) - ((p & 0x07E0) ? 0x0020 : 0)
+                                        - ((p & 0x001F) ? 0x0001 : 0));
     }
 }
 

@@ -24,8 +24,8 @@ bool processorRuns(VectorLevel level)
     __builtin_cpu_init();
     switch (level) {
     case VectorLevel::Avx512:
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-               __builtin_cpu_supports("avx512vl");
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+               && __builtin_cpu_supports("avx512vl");
     case VectorLevel::Avx2:
         return __builtin_cpu_supports("avx2");
     case VectorLevel::Sse2:
@@ -99,8 +99,8 @@ struct ThresholdFactor {
 Rgb565 shadePixel(Rgb565 pixel, uint32_t factor)
 {
     uint32_t p = pixel;
-    return static_cast<Rgb565>((((p & 0xF800) * factor >> 8) & 0xF800) | (((p & 0x07E0) * factor >> 8) & 0x07E0) |
-                               (((p & 0x001F) * factor >> 8) & 0x001F));
+    return static_cast<Rgb565>((((p & 0xF800) * factor >> 8) & 0xF800) | (((p & 0x07E0) * factor >> 8) & 0x07E0)
+                               | (((p & 0x001F) * factor >> 8) & 0x001F));
 }
 
 Rgb565 halvePixel(Rgb565 pixel)
@@ -311,8 +311,8 @@ inline Pixels blend(Pixels s, Pixels d, __m256i factors)
     auto weights = logic<kXorOr>(_mm512_slli_epi16(a, 8), splat(0xFF00), a);
     auto high = splat(0xFF00);
     auto red = logic<kSelect>(_mm512_srli_epi16(d, 3), _mm512_srli_epi16(s, 11), high);
-    auto green = _mm512_and_si512(logic<kSelect>(_mm512_slli_epi16(d, 3), _mm512_srli_epi16(s, 5), high),
-                                  splat(0x3F3F));
+    auto green =
+        _mm512_and_si512(logic<kSelect>(_mm512_slli_epi16(d, 3), _mm512_srli_epi16(s, 5), high), splat(0x3F3F));
     auto blue = _mm512_and_si512(logic<kSelect>(_mm512_slli_epi16(d, 8), s, high), splat(0x1F1F));
     // Each sum >> 8 is the channel; shifted into place, the bits below each channel are cut off.
     auto r = _mm512_slli_epi16(_mm512_maddubs_epi16(weights, red), 3);

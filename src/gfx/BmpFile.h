@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/FileStream.h"
 #include "gfx/Rgb565.h"
+#include "platform/FileStream.h"
 
 // The 14-byte file header and the 40-byte info header, read as one block.
 constexpr uint32_t kBmpHeaderBytes = 54;

@@ -72,8 +72,7 @@ bool goToPixels(FileStream& s, const std::string& path, bool absolute, const Bmp
     return openRead(s, path, absolute) && skipBytes(s, header.offBits);
 }
 
-bool readIndexedRows(FileStream& s, const RowOrder& order, uint32_t bitCount, const Palette& palette,
-                     FilePicture& out)
+bool readIndexedRows(FileStream& s, const RowOrder& order, uint32_t bitCount, const Palette& palette, FilePicture& out)
 {
     uint32_t rowBytes = static_cast<uint32_t>((static_cast<uint64_t>(order.width) * bitCount + 7) / 8);
     uint32_t perByte = 8 / bitCount;
@@ -225,11 +224,11 @@ bool readThirtyTwoBit(FileStream& s, const std::string& path, bool absolute, con
         out);
 }
 
-bool readKind(FileStream& s, const std::string& path, bool absolute, const BmpHeader& header,
-              const RowOrder& order, FilePicture& out)
+bool readKind(FileStream& s, const std::string& path, bool absolute, const BmpHeader& header, const RowOrder& order,
+              FilePicture& out)
 {
-    bool runLength = (header.bitCount == 8 && header.compression == kRle8)
-                  || (header.bitCount == 4 && header.compression == kRle4);
+    bool runLength =
+        (header.bitCount == 8 && header.compression == kRle8) || (header.bitCount == 4 && header.compression == kRle4);
     switch (header.bitCount) {
     case 1:
     case 4:

@@ -12,7 +12,7 @@ constexpr int kBufferPixels = kBufferWidth * kBufferHeight;
 constexpr uint32_t kBufferBytes = kBufferPixels * 2;
 
 struct Display {
-    uint8_t flip = 0;               // Flip Screen: present turned by 180 degrees
+    uint8_t flip = 0;                  // Flip Screen: present turned by 180 degrees
     uint16_t* framePointer = nullptr;  // the device frame, refreshed every frame
     std::unique_ptr<Rgb565[]> backBuffer;
     uint16_t width = kBufferWidth;
@@ -21,10 +21,10 @@ struct Display {
     uint16_t bandTop = 0;
     uint16_t bandBytes = 0;
     uint16_t bandRows = 0;
-    uint8_t bandPending = 0;        // the next unflipped presentation copies only the band
-    uint8_t drawMode = 0;           // 1 = draw into the back buffer, the only mode the game uses
+    uint8_t bandPending = 0;  // the next unflipped presentation copies only the band
+    uint8_t drawMode = 0;     // 1 = draw into the back buffer, the only mode the game uses
     uint8_t screenshotRequested = 0;
-    int screenshotCounter = 270;    // names screen270.bmp, screen271.bmp, ... in each run
+    int screenshotCounter = 270;  // names screen270.bmp, screen271.bmp, ... in each run
 };
 
 // The global display every screen draws into.

@@ -16,8 +16,8 @@ void releaseImage(Image& image)
 static bool openAsset(FileStream& s, const std::string& name, BmpHeader& header)
 {
     return openRead(s, name, false) && readBmpHeader(s, header) && header.bitCount == 16
-        && static_cast<uint16_t>(header.biWidth) != 0 && static_cast<uint16_t>(header.biHeight) != 0
-        && header.offBits >= kBmpHeaderBytes && skipBytes(s, header.offBits - kBmpHeaderBytes);
+           && static_cast<uint16_t>(header.biWidth) != 0 && static_cast<uint16_t>(header.biHeight) != 0
+           && header.offBits >= kBmpHeaderBytes && skipBytes(s, header.offBits - kBmpHeaderBytes);
 }
 
 static void setLoaded(Image& image, std::unique_ptr<Rgb565[]> pixels, uint16_t width, uint16_t height)

@@ -7,8 +7,8 @@
 
 #include "gfx/BmpFile.h"
 #include "gfx/BmpPicture.h"
-#include "platform/FileStream.h"
 #include "gfx/Reduce.h"
+#include "platform/FileStream.h"
 #include "platform/JpegDecoder.h"
 #include "platform/Platform.h"
 #include "platform/PngDecoder.h"
@@ -161,8 +161,8 @@ bool readFilePicture(const std::string& path, bool absolute, const JpegScale& jp
     if (kind == PictureKind::Unknown || !openRead(s, path, absolute))
         return false;
     bool loaded = kind == PictureKind::Bmp    ? readBmpPicture(s, path, absolute, out)
-                : kind == PictureKind::Jpeg ? readJpeg(s, jpegPercent, out)
-                                            : readPng(s, path, absolute, out);
+                  : kind == PictureKind::Jpeg ? readJpeg(s, jpegPercent, out)
+                                              : readPng(s, path, absolute, out);
     if (!loaded)
         out = FilePicture();
     return loaded;
@@ -261,7 +261,7 @@ bool sizeAccepted(int64_t width, int64_t height)
         height = loaded.height;
     }
     return width + height <= 1120 && width + height >= 348 && width >= 148 && height >= 148 && width <= 640
-        && height <= 640;
+           && height <= 640;
 }
 
 // The size an added picture's headers give; JPEG pictures have no size rule and `sized` is false for them.

@@ -42,4 +42,5 @@ bool loadThumbnail(Image& image, const std::string& path, bool absolute, uint16_
 bool checkPictureSize(const std::string& path);
 
 // What the player is told of a file that is no picture the game reads.
-inline constexpr const char* kUnreadablePicture = "The picture could not be read. Please choose a BMP, JPEG or PNG file.";
+inline constexpr const char* kUnreadablePicture =
+    "The picture could not be read. Please choose a BMP, JPEG or PNG file.";

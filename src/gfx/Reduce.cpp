@@ -31,8 +31,8 @@ std::vector<std::vector<Share>> sharesOf(uint32_t m, uint32_t n)
 
 }  // namespace
 
-void reduceByArea(const uint8_t* source, uint32_t sourceWidth, uint32_t sourceHeight, uint8_t* target,
-                  uint32_t width, uint32_t height)
+void reduceByArea(const uint8_t* source, uint32_t sourceWidth, uint32_t sourceHeight, uint8_t* target, uint32_t width,
+                  uint32_t height)
 {
     auto columns = sharesOf(sourceWidth, width);
     auto rows = sharesOf(sourceHeight, height);

@@ -1,14 +1,14 @@
 // The desktop's own file and colour dialogs (zenity, else kdialog), run as child programs.
 #include "platform/DesktopDialogs.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -160,8 +160,8 @@ FileDialogResult runFileDialog(const std::string& title, const std::vector<FileF
 
 ColourDialogResult runColourDialog(Rgb8 initial, const std::function<void()>& whileWaiting)
 {
-    std::string zenityColour = "--color=rgb(" + std::to_string(initial.r) + "," + std::to_string(initial.g) +
-                               "," + std::to_string(initial.b) + ")";
+    std::string zenityColour = "--color=rgb(" + std::to_string(initial.r) + "," + std::to_string(initial.g) + ","
+                               + std::to_string(initial.b) + ")";
     ProgramRun run = runProgram({"zenity", "--color-selection", zenityColour}, whileWaiting);
     if (!run.started)
         run = runProgram({"kdialog", "--getcolor", "--default", hexColour(initial)}, whileWaiting);
@@ -226,9 +226,9 @@ std::optional<Rgb8> parseColourOutput(const std::string& output)
     if (text.compare(0, 4, "rgb(") != 0)
         return std::nullopt;
     size_t position = 4;
-    if (readChannel(text, position, colour.r) && readCharacter(text, position, ',') &&
-        readChannel(text, position, colour.g) && readCharacter(text, position, ',') &&
-        readChannel(text, position, colour.b) && readCharacter(text, position, ')') && position == text.size())
+    if (readChannel(text, position, colour.r) && readCharacter(text, position, ',')
+        && readChannel(text, position, colour.g) && readCharacter(text, position, ',')
+        && readChannel(text, position, colour.b) && readCharacter(text, position, ')') && position == text.size())
         return colour;
     return std::nullopt;
 }

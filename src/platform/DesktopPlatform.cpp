@@ -29,8 +29,8 @@ struct AudioOutput {
     uint16_t bitsPerSample = 0;
     uint16_t channels = 0;
     uint64_t bytesPerSecond = 0;  // 64 bits: a damaged file's rate times its frame size may pass 2^32
-    uint32_t bufferMs = 0;  // what the device holds beyond the queue, still to be heard
-    uint32_t endTicks = 0;  // when the queued samples have been heard
+    uint32_t bufferMs = 0;        // what the device holds beyond the queue, still to be heard
+    uint32_t endTicks = 0;        // when the queued samples have been heard
 };
 
 int32_t keyData(const SDL_KeyboardEvent& key)
@@ -45,8 +45,8 @@ int32_t keyData(const SDL_KeyboardEvent& key)
 
 bool drawsNowhere(const char* videoDriver)
 {
-    return videoDriver != nullptr &&
-           (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
+    return videoDriver != nullptr
+           && (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ struct DesktopPlatform::State {
     SingleInstance instance;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;  // the landscape view, 640 x 480 RGB565
+    SDL_Texture* texture = nullptr;   // the landscape view, 640 x 480 RGB565
     SDL_Texture* enlarged = nullptr;  // the view repeated a whole number of times, before the smooth step
     int enlargedFactor = 0;
     std::vector<uint16_t> frame;  // the device frame the game draws into; empty while closed
@@ -466,8 +466,8 @@ bool DesktopPlatform::openDisplay()
         return false;
     }
     if (s.texture == nullptr) {
-        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kViewWidth,
-                                      kViewHeight);
+        s.texture =
+            SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kViewWidth, kViewHeight);
         if (s.texture == nullptr) {
             s.error = SDL_GetError();
             return false;
@@ -597,15 +597,13 @@ bool DesktopPlatform::askYesNo(const std::string& text, const std::string& capti
     return pressed == 1;
 }
 
-std::optional<std::string> DesktopPlatform::chooseFile(const std::string& title,
-                                                       const std::vector<FileFilter>& filters)
+std::optional<std::string> DesktopPlatform::chooseFile(const std::string& title, const std::vector<FileFilter>& filters)
 {
     State& s = *state_;
     FileDialogResult result = runFileDialog(title, filters, s.whileDialogRuns());
     s.afterDialog();
     if (result.outcome == DialogOutcome::NoDialogProgram) {
-        messageBox("No file dialog (zenity or kdialog) was found. Drop a picture file on the window instead.",
-                   "Error");
+        messageBox("No file dialog (zenity or kdialog) was found. Drop a picture file on the window instead.", "Error");
         return std::nullopt;
     }
     if (result.outcome == DialogOutcome::Cancelled)
@@ -619,9 +617,10 @@ std::optional<Rgb8> DesktopPlatform::chooseColour(Rgb8 initial)
     ColourDialogResult result = runColourDialog(initial, s.whileDialogRuns());
     s.afterDialog();
     if (result.outcome == DialogOutcome::NoDialogProgram) {
-        messageBox("No colour dialog (zenity or kdialog) was found. Install zenity or kdialog to choose a "
-                   "background colour.",
-                   "Error");
+        messageBox(
+            "No colour dialog (zenity or kdialog) was found. Install zenity or kdialog to choose a "
+            "background colour.",
+            "Error");
         return std::nullopt;
     }
     if (result.outcome == DialogOutcome::Cancelled)
@@ -632,9 +631,9 @@ std::optional<Rgb8> DesktopPlatform::chooseColour(Rgb8 initial)
 int DesktopPlatform::openAudio(const WaveFormat& format)
 {
     State& s = *state_;
-    if (format.formatTag != 1 || (format.bitsPerSample != 8 && format.bitsPerSample != 16) ||
-        (format.channels != 1 && format.channels != 2) || format.samplesPerSec == 0 ||
-        format.samplesPerSec > INT_MAX || !s.initAudio())
+    if (format.formatTag != 1 || (format.bitsPerSample != 8 && format.bitsPerSample != 16)
+        || (format.channels != 1 && format.channels != 2) || format.samplesPerSec == 0 || format.samplesPerSec > INT_MAX
+        || !s.initAudio())
         return -1;
     SDL_AudioSpec wanted{};
     wanted.freq = static_cast<int>(format.samplesPerSec);

@@ -35,8 +35,7 @@ public:
 
     void messageBox(const std::string& text, const std::string& caption) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
-    std::optional<std::string> chooseFile(const std::string& title,
-                                          const std::vector<FileFilter>& filters) override;
+    std::optional<std::string> chooseFile(const std::string& title, const std::vector<FileFilter>& filters) override;
     std::optional<Rgb8> chooseColour(Rgb8 initial) override;
 
     int openAudio(const WaveFormat& format) override;

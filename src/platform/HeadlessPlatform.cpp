@@ -10,7 +10,6 @@
 #include "platform/LandscapeView.h"
 #include "platform/SystemPaths.h"
 
-
 HeadlessPlatform::HeadlessPlatform()
 {
     // A new desktop window is shown active and focused; the game learns it from these.
@@ -177,8 +176,7 @@ bool HeadlessPlatform::askYesNo(const std::string& text, const std::string& capt
     return yes;
 }
 
-std::optional<std::string> HeadlessPlatform::chooseFile(const std::string&,
-                                                        const std::vector<FileFilter>&)
+std::optional<std::string> HeadlessPlatform::chooseFile(const std::string&, const std::vector<FileFilter>&)
 {
     if (files_.empty())
         return std::nullopt;
@@ -199,11 +197,9 @@ std::optional<Rgb8> HeadlessPlatform::chooseColour(Rgb8)
 int HeadlessPlatform::openAudio(const WaveFormat& format)
 {
     // The play time comes from the average byte rate, so a format without one cannot be timed.
-    if (format.channels == 0 || format.samplesPerSec == 0 || format.bitsPerSample == 0
-        || format.avgBytesPerSec == 0)
+    if (format.channels == 0 || format.samplesPerSec == 0 || format.bitsPerSample == 0 || format.avgBytesPerSec == 0)
         return -1;
-    auto free = std::find_if(outputs_.begin(), outputs_.end(),
-                             [](const AudioOutput& output) { return !output.open; });
+    auto free = std::find_if(outputs_.begin(), outputs_.end(), [](const AudioOutput& output) { return !output.open; });
     if (free == outputs_.end())
         free = outputs_.insert(outputs_.end(), AudioOutput{});
     *free = {true, format.avgBytesPerSec, 0};
@@ -329,8 +325,7 @@ void HeadlessPlatform::writeScreenshot(const ScriptCommand& command)
     if (!frame_.empty())
         deviceToLandscape(frame_.data(), view.data());
     if (!writeLandscapeBmp(command.path, view.data()))
-        std::fprintf(stderr, "screenshot: cannot write %s (line %d)\n", command.path.c_str(),
-                     command.line);
+        std::fprintf(stderr, "screenshot: cannot write %s (line %d)\n", command.path.c_str(), command.line);
 }
 
 void HeadlessPlatform::expectState(const ScriptCommand& command)

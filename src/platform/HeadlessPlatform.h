@@ -55,8 +55,7 @@ public:
 
     void messageBox(const std::string& text, const std::string& caption) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
-    std::optional<std::string> chooseFile(const std::string& title,
-                                          const std::vector<FileFilter>& filters) override;
+    std::optional<std::string> chooseFile(const std::string& title, const std::vector<FileFilter>& filters) override;
     std::optional<Rgb8> chooseColour(Rgb8 initial) override;
 
     int openAudio(const WaveFormat& format) override;
@@ -84,8 +83,8 @@ private:
     std::deque<PlatformEvent> events_;
     std::vector<ScriptCommand> commands_;
     size_t nextCommand_ = 0;
-    uint32_t framesLeft_ = 0;              // loop turns still to run for `frames`
-    bool scriptDone_ = false;              // the script has ended or closed the window; no more commands run
+    uint32_t framesLeft_ = 0;  // loop turns still to run for `frames`
+    bool scriptDone_ = false;  // the script has ended or closed the window; no more commands run
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> files_;
     std::deque<std::optional<Rgb8>> colours_;
@@ -98,5 +97,5 @@ private:
 
     std::vector<AudioOutput> outputs_;
     std::vector<HeadlessPlay> plays_;
-    std::string soundLogPath_;     // from KESTRELON_SOUND_LOG; empty when not logging
+    std::string soundLogPath_;  // from KESTRELON_SOUND_LOG; empty when not logging
 };

@@ -17,7 +17,9 @@ constexpr NamedValue kKeyNames[] = {
 
 // Words after a key: auto-repeat and the modifiers held with it.
 constexpr NamedValue kKeyFlags[] = {
-    {"repeat", kKeyRepeatBit}, {"ctrl", kKeyControlBit}, {"shift", kKeyShiftBit},
+    {"repeat", kKeyRepeatBit},
+    {"ctrl", kKeyControlBit},
+    {"shift", kKeyShiftBit},
 };
 
 struct SimpleCommand {
@@ -217,7 +219,7 @@ std::string parseLine(std::string_view line, ScriptCommand& command)
     return "unknown command '" + name + "'";
 }
 
-} // namespace
+}  // namespace
 
 bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error)
 {

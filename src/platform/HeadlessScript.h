@@ -9,16 +9,16 @@
 #include "platform/Platform.h"
 
 enum class ScriptOp : uint8_t {
-    Frames,       // a: number of main-loop turns
-    Down,         // a, b: view point (X, Y)
+    Frames,  // a: number of main-loop turns
+    Down,    // a, b: view point (X, Y)
     Move,
     Up,
     Tap,
-    Key,          // a: key code, b: key data (kKeyRepeatBit, kKeyControlBit, kKeyShiftBit)
-    Answer,       // a: 1 yes, 0 no
-    ChooseFile,   // path, or cancel
-    ChooseColour, // colour, or cancel
-    Drop,         // path
+    Key,           // a: key code, b: key data (kKeyRepeatBit, kKeyControlBit, kKeyShiftBit)
+    Answer,        // a: 1 yes, 0 no
+    ChooseFile,    // path, or cancel
+    ChooseColour,  // colour, or cancel
+    Drop,          // path
     FocusLost,
     FocusGained,
     Deactivate,

@@ -71,8 +71,8 @@ void cmykToRgb(const uint8_t* cmyk, uint8_t* rgb, uint32_t width, bool inverted)
 }
 
 // Holds only plain locals: libjpeg's errors longjmp back into it.
-bool runDecoder(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, SourceManager& source,
-                uint32_t sourceBytes, const JpegScale& scale, RgbPicture& out)
+bool runDecoder(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, SourceManager& source, uint32_t sourceBytes,
+                const JpegScale& scale, RgbPicture& out)
 {
     if (setjmp(errors.jump) != 0)
         return false;
@@ -143,10 +143,10 @@ bool withDecompressor(const ByteSource& source, Run run)
 
 bool decodeJpeg(const ByteSource& source, uint32_t sourceBytes, const JpegScale& scale, RgbPicture& out)
 {
-    bool decoded = withDecompressor(source, [&](jpeg_decompress_struct& cinfo, JpegErrorManager& errors,
-                                                SourceManager& bytes) {
-        return runDecoder(cinfo, errors, bytes, sourceBytes, scale, out);
-    });
+    bool decoded =
+        withDecompressor(source, [&](jpeg_decompress_struct& cinfo, JpegErrorManager& errors, SourceManager& bytes) {
+            return runDecoder(cinfo, errors, bytes, sourceBytes, scale, out);
+        });
     if (!decoded)
         out = RgbPicture();
     return decoded;
@@ -154,8 +154,7 @@ bool decodeJpeg(const ByteSource& source, uint32_t sourceBytes, const JpegScale&
 
 bool readJpegSize(const ByteSource& source, uint32_t sourceBytes, uint32_t& width, uint32_t& height)
 {
-    return withDecompressor(source, [&](jpeg_decompress_struct& cinfo, JpegErrorManager& errors,
-                                        SourceManager& bytes) {
+    return withDecompressor(source, [&](jpeg_decompress_struct& cinfo, JpegErrorManager& errors, SourceManager& bytes) {
         return runSize(cinfo, errors, bytes, sourceBytes, width, height);
     });
 }

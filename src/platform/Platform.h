@@ -10,16 +10,16 @@
 
 // A window message, in the terms the game's window procedure understands.
 enum class EventKind : uint8_t {
-    Activate,    // activation
+    Activate,  // activation
     SetFocus,
     KillFocus,
     KeyDown,     // key, keyData
     StylusDown,  // x, y
     StylusMove,
     StylusUp,
-    DropFile,    // path
-    Destroy,     // the window was closed
-    Quit,        // exitCode
+    DropFile,  // path
+    Destroy,   // the window was closed
+    Quit,      // exitCode
 };
 
 // Each kind fills only the fields it names; the others stay 0 or empty.
@@ -31,7 +31,7 @@ struct PlatformEvent {
     int32_t x = 0;           // the device point (portrait, 0..479 x 0..639)
     int32_t y = 0;
     int32_t exitCode = 0;
-    std::string path = {};   // a file dropped on the window
+    std::string path = {};  // a file dropped on the window
 };
 
 // The first 16 bytes of a WAV format chunk.
@@ -45,8 +45,8 @@ struct WaveFormat {
 };
 
 struct FileFilter {
-    std::string name;                  // "Jpeg Files (*.jpg)"
-    std::vector<std::string> patterns; // "*.jpg", in lower case
+    std::string name;                   // "Jpeg Files (*.jpg)"
+    std::vector<std::string> patterns;  // "*.jpg", in lower case
 };
 
 struct Rgb8 {
@@ -96,8 +96,7 @@ public:
     virtual bool askYesNo(const std::string& text, const std::string& caption) = 0;
     // Absent when the player cancels; a message has been shown when no dialog could open. Patterns are
     // matched in any letter case.
-    virtual std::optional<std::string> chooseFile(const std::string& title,
-                                                  const std::vector<FileFilter>& filters) = 0;
+    virtual std::optional<std::string> chooseFile(const std::string& title, const std::vector<FileFilter>& filters) = 0;
     // Absent when the player cancels; a message has been shown when no dialog could open.
     virtual std::optional<Rgb8> chooseColour(Rgb8 initial) = 0;
 

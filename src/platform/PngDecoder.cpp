@@ -130,9 +130,8 @@ bool withReader(const ByteSource& source, Run run)
 
 bool decodePng(const ByteSource& source, uint32_t maxSide, RgbPicture& out)
 {
-    bool decoded = withReader(source, [&](png_structp png, png_infop info) {
-        return runDecoder(png, info, maxSide, &out, nullptr);
-    });
+    bool decoded = withReader(
+        source, [&](png_structp png, png_infop info) { return runDecoder(png, info, maxSide, &out, nullptr); });
     if (!decoded)
         out = RgbPicture();
     return decoded;

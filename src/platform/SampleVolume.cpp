@@ -11,8 +11,8 @@ int32_t scaled(int32_t sample, uint32_t gain)
 
 }  // namespace
 
-std::vector<uint8_t> samplesAtVolume(const uint8_t* data, uint32_t size, uint16_t bitsPerSample,
-                                     uint16_t channels, uint32_t volume)
+std::vector<uint8_t> samplesAtVolume(const uint8_t* data, uint32_t size, uint16_t bitsPerSample, uint16_t channels,
+                                     uint32_t volume)
 {
     if ((bitsPerSample != 8 && bitsPerSample != 16) || (channels != 1 && channels != 2))
         return {};

@@ -8,5 +8,5 @@
 // channels) at the given volume: the left (or only) channel scaled by the low 16 bits, the right by
 // the high 16 bits, each a gain of v / 65535 (8-bit samples around their silence level 128).
 // Any other sample layout gives no samples.
-std::vector<uint8_t> samplesAtVolume(const uint8_t* data, uint32_t size, uint16_t bitsPerSample,
-                                     uint16_t channels, uint32_t volume);
+std::vector<uint8_t> samplesAtVolume(const uint8_t* data, uint32_t size, uint16_t bitsPerSample, uint16_t channels,
+                                     uint32_t volume);

@@ -1,14 +1,14 @@
 // Where the game's files live on a Linux desktop; shared by both platforms.
 #include "platform/SystemPaths.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 std::string executablePathFromProc()

@@ -17,12 +17,12 @@ int buttonHit(const Button& button, int, int x, int y)
     uint32_t px = static_cast<uint32_t>(x);
     uint32_t py = static_cast<uint32_t>(y);
     bool inside = px >= button.x && px <= static_cast<uint32_t>(button.x) + button.width && py >= button.y
-               && py <= static_cast<uint32_t>(button.y) + button.height;
+                  && py <= static_cast<uint32_t>(button.y) + button.height;
     return inside ? button.id : -1;
 }
 
 bool imageHit(const Image& image, int x, int y)
 {
     return x >= image.originX && x <= image.originX + image.width && y >= image.originY
-        && y <= image.originY + image.height;
+           && y <= image.originY + image.height;
 }

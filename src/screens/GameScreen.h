@@ -27,7 +27,7 @@ struct GameScreen {
     Button exitButton;
     Button menuButton;  // opens and closes the menu
     uint8_t menuOpen = 0;
-    Rgb565 backgroundColour = 0x1111;   // the colour chosen last
+    Rgb565 backgroundColour = 0x1111;  // the colour chosen last
     Board board;
     Rgb565 appliedBackground = 0x1111;  // the colour the frame is filled with
     uint8_t rotationEnabled = 0;        // the rotate key turns the held group
@@ -46,10 +46,10 @@ extern GameScreen gameScreen;
 
 // The puzzle the player asks for on the main menu.
 struct PuzzleChoice {
-    std::string picture;     // a preset's name in the program folder, or with ownPicture a full path
+    std::string picture;  // a preset's name in the program folder, or with ownPicture a full path
     uint8_t ownPicture = 0;
-    uint8_t style = 0;       // 1, 2, 4 or 8
-    uint8_t rotation = 0;    // pieces start turned, and the rotate key turns the held group
+    uint8_t style = 0;     // 1, 2, 4 or 8
+    uint8_t rotation = 0;  // pieces start turned, and the rotate key turns the held group
     uint32_t columns = 0;
     uint32_t rows = 0;
 };

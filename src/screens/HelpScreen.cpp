@@ -158,8 +158,8 @@ InputResult handleHelpInput(HelpScreen& screen, uint32_t code, int32_t x, int32_
         return {kHelpScrollBar};
     }
     if (code == InputStylusMove && screen.draggingScroller && x >= kScrollerFirst && x <= kScrollerLast) {
-        screen.scrollPos = static_cast<uint32_t>(x - kScrollerFirst) * kHelpLastScrollPos
-                           / (kScrollerLast - kScrollerFirst);
+        screen.scrollPos =
+            static_cast<uint32_t>(x - kScrollerFirst) * kHelpLastScrollPos / (kScrollerLast - kScrollerFirst);
         placeScroller(screen, x);
         return {kHelpScrollBar};
     }

@@ -27,7 +27,7 @@ struct HelpScreen {
     Image scrollDown;
     Image scrollUp;
     Image scrollLine;
-    Image scroller;  // the thumb; its place follows scrollPos, or the stylus while dragged
+    Image scroller;        // the thumb; its place follows scrollPos, or the stylus while dragged
     uint8_t downHeld = 0;  // a held arrow scrolls one line per frame
     uint8_t upHeld = 0;
     uint8_t draggingScroller = 0;

@@ -20,10 +20,18 @@ struct Direction {
 // Top row from the right edge of the view, the left column's lower pieces from the top, the rest of the
 // middle from the bottom, the last row from the left edge.
 constexpr std::array<Direction, kIntroPieces> kDirections = {{
-    {0, 1}, {0, 1}, {0, 1},
-    {1, 0}, {-1, 0}, {-1, 0},
-    {1, 0}, {-1, 0}, {-1, 0},
-    {0, -1}, {0, -1}, {0, -1},
+    {0, 1},
+    {0, 1},
+    {0, 1},
+    {1, 0},
+    {-1, 0},
+    {-1, 0},
+    {1, 0},
+    {-1, 0},
+    {-1, 0},
+    {0, -1},
+    {0, -1},
+    {0, -1},
 }};
 
 void applyStep(Intro& in, uint32_t step)

@@ -137,9 +137,12 @@ InputResult play(MainMenu& menu, bool fromButton)
     pickCurrentSlot(carousel);
     const CarouselEntry& entry = currentEntry(carousel);
     auto [columns, rows] = difficultyTable[menu.level];
-    const PuzzleChoice choice = {.picture = entry.path, .ownPicture = entry.absolutePath,
-                                 .style = static_cast<uint8_t>(1 << menu.style), .rotation = menu.rotation,
-                                 .columns = columns, .rows = rows};
+    const PuzzleChoice choice = {.picture = entry.path,
+                                 .ownPicture = entry.absolutePath,
+                                 .style = static_cast<uint8_t>(1 << menu.style),
+                                 .rotation = menu.rotation,
+                                 .columns = columns,
+                                 .rows = rows};
     // Mended: a picture that cannot be cut as asked keeps the player in the menu; a message said why.
     if (!startPuzzle(gameScreen, choice))
         return {};
@@ -200,8 +203,7 @@ void drawMainMenu(MainMenu& menu, Display& d)
     const bool fancy = menu.style == kFancyStyleIndex;
     drawAt(d, fancy || menu.level == kLastLevel ? menu.disabledPlusIcon : menu.plusIcon, kMorePiecesPlace);
     drawAt(d, fancy || menu.level == 0 ? menu.disabledMinusIcon : menu.minusIcon, kFewerPiecesPlace);
-    drawAt(d, currentEntry(menu.carousel).userPicture ? menu.minusIcon : menu.disabledMinusIcon,
-           kRemovePicturePlace);
+    drawAt(d, currentEntry(menu.carousel).userPicture ? menu.minusIcon : menu.disabledMinusIcon, kRemovePicturePlace);
     drawAt(d, menu.rotation ? *menu.checkBoxSet : *menu.checkBoxClear, kRotationBoxPlace);
     for (int i = 0; i < kMenuStyles; ++i)
         drawKeyed(d, i == menu.style ? menu.selectedStyleIcons[i] : menu.styleIcons[i]);

@@ -53,9 +53,9 @@ struct MainMenu {
     PictureCarousel carousel;
     int32_t countTextX = 546;  // view X of the piece count: further left for more digits
     std::string countText = "9";
-    uint8_t level = 0;         // index into difficultyTable
-    uint8_t style = 2;         // 0 rectangular, 1 classic, 2 curly, 3 fancy
-    uint8_t rotation = 0;      // pieces start turned
+    uint8_t level = 0;     // index into difficultyTable
+    uint8_t style = 2;     // 0 rectangular, 1 classic, 2 curly, 3 fancy
+    uint8_t rotation = 0;  // pieces start turned
 };
 
 extern MainMenu mainMenu;

@@ -31,7 +31,7 @@ struct Slider {
     uint16_t endRadius = 0;    // radius of the round end buttons
     uint16_t decreaseX = 0;    // centre of the decrease end, buffer coordinates
     uint16_t decreaseY = 0;
-    uint16_t increaseX = 0;    // centre of the increase end
+    uint16_t increaseX = 0;  // centre of the increase end
     uint16_t increaseY = 0;
 };
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "game/PresetPictures.h"
+#include "gfx/Display.h"
 #include "gfx/ImageDraw.h"
 #include "gfx/Picture.h"
 #include "screens/Button.h"
-#include "gfx/Display.h"
 #include "sound/SoundEffect.h"
 
 namespace {
@@ -33,8 +33,8 @@ bool storePicture(CarouselEntry& entry, const std::string& path, uint8_t absolut
 bool onSlot(const PictureCarousel& carousel, int slot, int x, int y)
 {
     int viewX = kViewWidth - y;
-    return x >= carousel.slotY[slot] && x <= carousel.slotY[slot] + kThumbnailColumns
-        && viewX >= carousel.slotX[slot] && viewX <= carousel.slotX[slot] + kThumbnailRows;
+    return x >= carousel.slotY[slot] && x <= carousel.slotY[slot] + kThumbnailColumns && viewX >= carousel.slotX[slot]
+           && viewX <= carousel.slotX[slot] + kThumbnailRows;
 }
 
 void startScroll(PictureCarousel& carousel, int8_t direction)

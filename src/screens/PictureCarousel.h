@@ -15,9 +15,9 @@ struct CarouselEntry {
     uint8_t userPicture = 0;        // the player added it, so it may be removed
     CarouselEntry* next = nullptr;  // ring links
     CarouselEntry* prev = nullptr;
-    std::string path;               // a preset's name in the program folder, or a full path
-    uint8_t loaded = 0;             // the path is stored and the thumbnail was read
-    uint8_t absolutePath = 0;       // the path is used as it is, not looked up in the program folder
+    std::string path;          // a preset's name in the program folder, or a full path
+    uint8_t loaded = 0;        // the path is stored and the thumbnail was read
+    uint8_t absolutePath = 0;  // the path is used as it is, not looked up in the program folder
 };
 
 constexpr int kCarouselSlots = 4;

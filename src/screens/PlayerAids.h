@@ -16,13 +16,13 @@ struct GameScreen;
 constexpr uint32_t kHintFrames = 50;
 
 struct PlayerAids {
-    BoardHistory history;  // the steps of the puzzle on screen
+    BoardHistory history;             // the steps of the puzzle on screen
     std::vector<uint8_t> edgePieces;  // per piece index, 1 on the picture's border; made when first asked for
     uint8_t edgePiecesOnly = 0;       // only the groups holding an edge piece are drawn and picked
     int32_t lastPicked = -1;          // the piece by which the last picked group was taken
     HintOutline hint;
-    uint32_t hintPiece = 0;           // a piece of the group the hint shows
-    uint32_t hintFrames = 0;          // frames the hint still shows
+    uint32_t hintPiece = 0;   // a piece of the group the hint shows
+    uint32_t hintFrames = 0;  // frames the hint still shows
 };
 
 // A resume, or the way back to the main menu that every new puzzle starts from: no steps, all pieces shown,

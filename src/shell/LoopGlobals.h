@@ -4,11 +4,11 @@
 #include <cstdint>
 
 struct LoopGlobals {
-    uint8_t active = 0;             // frames run only while the window is active
-    uint8_t suspended = 0;          // the display is suspended after a focus loss
-    uint32_t frameStamp = 0;        // tick count taken after the previous frame
+    uint8_t active = 0;       // frames run only while the window is active
+    uint8_t suspended = 0;    // the display is suspended after a focus loss
+    uint32_t frameStamp = 0;  // tick count taken after the previous frame
     uint32_t lastFrameDuration = 0;
-    uint64_t messages = 0;          // window messages handled: each may change what a screen shows
+    uint64_t messages = 0;  // window messages handled: each may change what a screen shows
 };
 
 // Defined by the main loop. The window procedure keeps the window's fields and counts the messages, the screen

@@ -77,8 +77,10 @@ TEST_F(EdgePiecesTest, FancyPiecesWhoseBoxReachesTheBorderAreEdgePiecesAndCoverI
     // Every point of the covered part's border lies in an edge piece's box, and in no other piece's.
     for (int32_t k = 0; k < 2 * (width + height); ++k) {
         const int32_t x = k < width ? k : k < 2 * width ? k - width : k < 2 * width + height ? 0 : width - 1;
-        const int32_t y = k < width ? 0 : k < 2 * width ? height - 1 : k < 2 * width + height ? k - 2 * width
-                                                                                          : k - 2 * width - height;
+        const int32_t y = k < width                ? 0
+                          : k < 2 * width          ? height - 1
+                          : k < 2 * width + height ? k - 2 * width
+                                                   : k - 2 * width - height;
         bool inEdge = false;
         for (uint32_t i = 0; i < board.pieceCount; ++i) {
             if (!boxHolds(board.pieces[i], x, y))

@@ -40,8 +40,8 @@ FigureTable makeTable(const std::array<FigureSize, kFigureCount>& sizes)
         makeMask(table.entries[f], size.width, size.height, 0, size.width);
         const int parts = table.partCounts[f];
         for (int n = 0; n < parts; ++n)
-            makeMask(table.entries[kFigureCount + table.parts[f][n]], size.width, size.height,
-                     n * size.width / parts, (n + 1) * size.width / parts);
+            makeMask(table.entries[kFigureCount + table.parts[f][n]], size.width, size.height, n * size.width / parts,
+                     (n + 1) * size.width / parts);
     }
     return table;
 }
@@ -102,10 +102,10 @@ TEST(FigureLayout, OrderKeepsItsFixedPlacesAndSwapsOnlyNeighbours)
         }
         ASSERT_EQ(order.size(), 12u);
         const std::vector<int> firstThree(order.begin(), order.begin() + 3);
-        EXPECT_TRUE(firstThree == (std::vector<int>{1, 0, 2}) || firstThree == (std::vector<int>{0, 2, 1}) ||
-                    firstThree == (std::vector<int>{2, 1, 0}))
+        EXPECT_TRUE(firstThree == (std::vector<int>{1, 0, 2}) || firstThree == (std::vector<int>{0, 2, 1})
+                    || firstThree == (std::vector<int>{2, 1, 0}))
             << "seed " << seed;
-        EXPECT_EQ(order[6], 6);   // the moon
+        EXPECT_EQ(order[6], 6);    // the moon
         EXPECT_EQ(order[10], 10);  // the plane
         EXPECT_EQ(order[11], 11);  // the bottle
         EXPECT_EQ(std::min(order[3], order[4]), 3);

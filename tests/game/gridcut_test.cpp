@@ -154,8 +154,8 @@ TEST(CutLayout, EdgesAreSharedPointForPoint)
                 ASSERT_EQ(layout.pointsPerPiece, 37u);
                 for (uint32_t p = 0; p < grid.columns * grid.rows; ++p) {
                     const OutlinePoint* q = pieceOutline(layout, p);
-                    const std::string where = std::string(style.name) + " " + std::to_string(grid.columns) + "x" +
-                                              std::to_string(grid.rows) + " piece " + std::to_string(p);
+                    const std::string where = std::string(style.name) + " " + std::to_string(grid.columns) + "x"
+                                              + std::to_string(grid.rows) + " piece " + std::to_string(p);
                     ASSERT_TRUE(samePoint(q[36], q[0])) << where;
                     if (p % grid.columns != 0) {
                         const OutlinePoint* left = pieceOutline(layout, p - 1);
@@ -188,19 +188,15 @@ TEST(CutLayout, CurlyDrawsInTheGameOrder)
         OutlinePoint at;
     };
     const Expected expected[] = {
-        {first, 8, {173, 0}},     // f = -1, v = 1; corner shift 6334 % 53 / 2 = 13
-        {first, 13, {120, 17}},   // right tab: 26500 % 53 = 0 becomes 160 / 4 = 40; 19169 % 53 = 36
-        {first, 14, {120, 142}},
-        {first, 16, {173, 119}},
-        {first, 18, {173, 160}},
-        {first, 22, {107, 190}},  // bottom tab: 15724 % 53 = 36, 11478 % 53 = 30
-        {first, 25, {18, 160}},
-        {first, 26, {54, 160}},
-        {first, 27, {0, 170}},    // left border corner 30 / 3 below the row line
-        {first, 35, {0, 0}},
-        {second, 0, {173, 0}},    // starts at the first piece's shifted corner
-        {second, 8, {344, 0}},    // shift 29358 % 53 / 2 = 24
-        {second, 13, {358, 22}},  // f = 1: 26962 % 53 = 38, 24464 % 53 = 31
+        {first, 8, {173, 0}},    // f = -1, v = 1; corner shift 6334 % 53 / 2 = 13
+        {first, 13, {120, 17}},  // right tab: 26500 % 53 = 0 becomes 160 / 4 = 40; 19169 % 53 = 36
+        {first, 14, {120, 142}}, {first, 16, {173, 119}},
+        {first, 18, {173, 160}}, {first, 22, {107, 190}},  // bottom tab: 15724 % 53 = 36, 11478 % 53 = 30
+        {first, 25, {18, 160}},  {first, 26, {54, 160}},
+        {first, 27, {0, 170}},                           // left border corner 30 / 3 below the row line
+        {first, 35, {0, 0}},     {second, 0, {173, 0}},  // starts at the first piece's shifted corner
+        {second, 8, {344, 0}},                           // shift 29358 % 53 / 2 = 24
+        {second, 13, {358, 22}},                         // f = 1: 26962 % 53 = 38, 24464 % 53 = 31
     };
     for (const Expected& e : expected) {
         const OutlinePoint got = e.piece[e.point];
@@ -231,9 +227,9 @@ TEST(GridNeighbours, OrderByPosition)
         std::vector<uint8_t> ids;
     };
     const Case cases[] = {
-        {2, 2, 0, {1, 2}},       {2, 2, 3, {2, 1}},       {3, 3, 4, {3, 5, 1, 7}}, {3, 3, 1, {0, 2, 4}},
-        {3, 3, 3, {0, 6, 4}},    {3, 3, 5, {2, 8, 4}},    {3, 3, 7, {6, 8, 4}},    {3, 3, 8, {7, 5}},
-        {4, 3, 3, {2, 7}},       {4, 3, 8, {9, 4}},       {16, 16, 255, {254, 239}},
+        {2, 2, 0, {1, 2}},    {2, 2, 3, {2, 1}},    {3, 3, 4, {3, 5, 1, 7}},   {3, 3, 1, {0, 2, 4}},
+        {3, 3, 3, {0, 6, 4}}, {3, 3, 5, {2, 8, 4}}, {3, 3, 7, {6, 8, 4}},      {3, 3, 8, {7, 5}},
+        {4, 3, 3, {2, 7}},    {4, 3, 8, {9, 4}},    {16, 16, 255, {254, 239}},
     };
     for (const Case& c : cases) {
         Piece piece;
@@ -268,8 +264,8 @@ TEST(CutLayout, EveryStyleAndLevelCoversItsGridAreaOnce)
                 style.generate(layout, grid.columns, grid.rows);
                 const uint32_t count = grid.columns * grid.rows;
                 std::vector<Piece> pieces(count);
-                const std::string where = std::string(style.name) + " " + std::to_string(grid.columns) + "x" +
-                                          std::to_string(grid.rows) + " on " + std::to_string(size.width);
+                const std::string where = std::string(style.name) + " " + std::to_string(grid.columns) + "x"
+                                          + std::to_string(grid.rows) + " on " + std::to_string(size.width);
                 for (uint32_t p = 0; p < count; ++p) {
                     Piece& piece = pieces[p];
                     shapePiece(piece, layout.pointsPerPiece, pieceOutline(layout, p));

@@ -9,8 +9,8 @@
 
 #include "game/Board.h"
 #include "game/GridNeighbours.h"
-#include "game/PieceCut.h"
 #include "game/NewPuzzle.h"
+#include "game/PieceCut.h"
 #include "geometry/GameRandom.h"
 #include "support/BmpBuilder.h"
 #include "support/CutLevels.h"
@@ -50,8 +50,7 @@ protected:
     void TearDown() override { destroyBoard(board); }
 
     // Writes a generated picture and returns its full path.
-    std::string picture(uint32_t width, uint32_t height,
-                        const std::string& name = "picture.bmp")
+    std::string picture(uint32_t width, uint32_t height, const std::string& name = "picture.bmp")
     {
         pixels = generatedPicture(width, height);
         dir.write(name, bmp16(pixels, width, height));
@@ -322,8 +321,8 @@ TEST_F(NewPuzzleTest, EveryGridStyleCarriesThePictureAndCoversItOnce)
         const std::string path = picture(size.width, size.height);
         for (uint8_t style : {kStyleRectangular, kStyleClassic, kStyleCurly}) {
             for (const Grid& grid : {kLevels[0], kLevels[3], kLevels[14], kLevels[25]}) {
-                const std::string where = "style " + std::to_string(style) + " " + std::to_string(grid.columns) +
-                                          "x" + std::to_string(grid.rows) + " on " + std::to_string(size.width);
+                const std::string where = "style " + std::to_string(style) + " " + std::to_string(grid.columns) + "x"
+                                          + std::to_string(grid.rows) + " on " + std::to_string(size.width);
                 ASSERT_TRUE(newPuzzle(board, path, style, 0, 1, grid.columns, grid.rows, hooks)) << where;
                 const CoverageFaults faults = gridCoverageFaults(
                     board.pieces.get(), board.pieceCount, pixels, size.width, size.height, grid,
@@ -373,8 +372,8 @@ TEST_F(NewPuzzleTest, FancyStyleOnPresetPictures)
                 const int y = static_cast<int>(piece.homeY) + r;
                 for (int c = 0; c < home.width && y < source.height; ++c) {
                     if (home.mask[r * home.width + c])
-                        wrong += home.pixels[r * home.width + c] !=
-                                 source.pixels[y * source.width + static_cast<int>(piece.homeX) + c];
+                        wrong += home.pixels[r * home.width + c]
+                                 != source.pixels[y * source.width + static_cast<int>(piece.homeX) + c];
                 }
             }
             EXPECT_EQ(wrong, 0u) << name << " piece " << p;

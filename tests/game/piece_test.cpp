@@ -158,7 +158,7 @@ TEST(PieceTurn, KeepsTheHeadsCentreOnTheBoard)
         float centreX, centreY;  // after the turn
     };
     const Case cases[] = {
-        {457, 300, 50, 30, 475, 315},  // centre would stay at 482: back to 475
+        {457, 300, 50, 30, 475, 315},   // centre would stay at 482: back to 475
         {430, 300, 100, 30, 480, 315},  // exactly 480 is still on the board
         {100, -18, 30, 30, 115, 5},     // centre at -3: up to 5
         {-30, 620, 40, 50, 5, 635},     // both axes at once
@@ -331,7 +331,7 @@ TEST(PieceMask, PaddingContinuesOnlyRowsAndColumnsWhoseLastByteIsSet)
 {
     Piece piece;
     makePiece(piece, 0, 10, 20, 3, 2);
-    const uint8_t start[] = {255, 0, 255,  //
+    const uint8_t start[] = {255, 0,   255,  //
                              255, 255, 0};
     std::memcpy(piece.mask.get(), start, 6);
 
@@ -342,10 +342,10 @@ TEST(PieceMask, PaddingContinuesOnlyRowsAndColumnsWhoseLastByteIsSet)
     EXPECT_EQ(piece.place.centreX, 12.5f);
 
     padMaskHeight(piece, 4);
-    EXPECT_EQ(maskOf(piece), (std::vector<uint8_t>{255, 0, 255, 255, 255,  //
-                                                   255, 255, 0, 0, 0,      //
-                                                   255, 255, 0, 0, 0,      //
-                                                   255, 255, 0, 0, 0}));
+    EXPECT_EQ(maskOf(piece), (std::vector<uint8_t>{255, 0,   255, 255, 255,  //
+                                                   255, 255, 0,   0,   0,    //
+                                                   255, 255, 0,   0,   0,    //
+                                                   255, 255, 0,   0,   0}));
     EXPECT_EQ(piece.baseHeight, 4);
     EXPECT_EQ(piece.place.centreY, 22.0f);
     EXPECT_EQ(piece.width, 5);
@@ -418,8 +418,8 @@ TEST(PieceDraw, PreparedPiecesDrawAsTheirPixelsAfterCuttingAndTurning)
         drawGroup(piece, drawn);
         blitAlphaReference(expected, {100, 200, piece.width, piece.height}, {piece.pixels.get(), piece.width},
                            piece.mask.get());
-        ASSERT_TRUE(std::equal(drawn.backBuffer.get(), drawn.backBuffer.get() + kBufferPixels,
-                               expected.backBuffer.get()))
+        ASSERT_TRUE(
+            std::equal(drawn.backBuffer.get(), drawn.backBuffer.get() + kBufferPixels, expected.backBuffer.get()))
             << "after " << turn << " turns";
         turnPieceBlocks(piece);
     }

@@ -115,10 +115,10 @@ TEST_F(PlayTest, PickHitsThroughMasksFromTheTopDown)
         std::optional<uint32_t> picked;
     };
     const Case cases[] = {
-        {102, 102, 0},           // the transparent corner shows the piece below
+        {102, 102, 0},  // the transparent corner shows the piece below
         {104, 110, 1},
         {110, 110, 1},
-        {119, 119, 1},           // the last column and row of the block
+        {119, 119, 1},             // the last column and row of the block
         {120, 110, std::nullopt},  // one past the block
         {99, 110, std::nullopt},
     };
@@ -211,7 +211,7 @@ TEST_F(PlayTest, UnturnedGroupsSnapWithinSevenPixelsOnEachAxis)
         bool joins;
     };
     const Case cases[] = {
-        {0, 0, true}, {7, 7, true}, {-7, -7, true}, {7, -7, true},
+        {0, 0, true},  {7, 7, true},  {-7, -7, true}, {7, -7, true},
         {8, 0, false}, {0, 8, false}, {-8, 7, false}, {7, -8, false},
     };
     for (const Case& c : cases) {
@@ -249,9 +249,8 @@ TEST_F(PlayTest, TurnedGroupsSnapByTheirOffsetOnlyWhenTurnedAlike)
         bool joins;
     };
     const Case cases[] = {
-        {1, 1, 0.0f, 0.0f, true},   {1, 1, 7.5f, -7.5f, true}, {3, 3, -7.9f, 7.9f, true},
-        {1, 1, 8.0f, 0.0f, false},  {2, 2, 0.0f, -8.0f, false}, {2, 1, 0.0f, 0.0f, false},
-        {0, 1, 0.0f, 0.0f, false},  {1, 0, 0.0f, 0.0f, false},
+        {1, 1, 0.0f, 0.0f, true},   {1, 1, 7.5f, -7.5f, true}, {3, 3, -7.9f, 7.9f, true}, {1, 1, 8.0f, 0.0f, false},
+        {2, 2, 0.0f, -8.0f, false}, {2, 1, 0.0f, 0.0f, false}, {0, 1, 0.0f, 0.0f, false}, {1, 0, 0.0f, 0.0f, false},
     };
     for (const Case& c : cases) {
         destroyBoard(board);

@@ -45,12 +45,13 @@ TEST_F(RecordsTest, TheFastestTimeIsKeptForEachKindOfPuzzle)
     };
     for (const Other& o : others)
         EXPECT_EQ(recordFinish(o.key, 999000, 0), 999000u) << o.what;
-    EXPECT_EQ(records(), "kestrelon records 1\n"
-                         "classic 36 upright 662000 1 /pictures/house 1.jpg\n"
-                         "classic 36 upright 999000 0 /pictures/house2.jpg\n"
-                         "curly 36 upright 999000 0 /pictures/house 1.jpg\n"
-                         "classic 49 upright 999000 0 /pictures/house 1.jpg\n"
-                         "classic 36 turned 999000 0 /pictures/house 1.jpg\n");
+    EXPECT_EQ(records(),
+              "kestrelon records 1\n"
+              "classic 36 upright 662000 1 /pictures/house 1.jpg\n"
+              "classic 36 upright 999000 0 /pictures/house2.jpg\n"
+              "curly 36 upright 999000 0 /pictures/house 1.jpg\n"
+              "classic 49 upright 999000 0 /pictures/house 1.jpg\n"
+              "classic 36 turned 999000 0 /pictures/house 1.jpg\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("records.bad")));
 }
 
@@ -59,9 +60,10 @@ TEST_F(RecordsTest, AnyPathStaysOnItsLineAndReadsBack)
     const std::vector<Record> written = {{{"/a/100%\nnew\tline\x7F\xC3\xA9.png", 8, 24, 1}, 5, 0},
                                          {{"/b.bmp", 1, 9, 0}, 7, 3}};
     const std::string text = encodeRecords(written);
-    EXPECT_EQ(text, "kestrelon records 1\n"
-                    "fancy 24 turned 5 0 /a/100%25%0Anew%09line%7F\xC3\xA9.png\n"
-                    "rectangular 9 upright 7 3 /b.bmp\n");
+    EXPECT_EQ(text,
+              "kestrelon records 1\n"
+              "fancy 24 turned 5 0 /a/100%25%0Anew%09line%7F\xC3\xA9.png\n"
+              "rectangular 9 upright 7 3 /b.bmp\n");
     const std::optional<std::vector<Record>> read = parseRecords(text);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), 2u);

@@ -59,16 +59,19 @@ TEST(ResumeRun, AcceptedPuzzleStartsTheGameAndExitFromTheGameMenuSavesItAgain)
         const Bytes saved = savePuzzle(dir, style);
         const std::string file = dir.file("data") + "/kestrelon/puzzle_game";
         // The game menu lies in the view's top-right corner: buffer (x, y) is view (639 - y, x).
-        RunResult run = runScript(dir, "answer yes\n"
-                                       "frames 2\n"
-                                       "expect-state game\n"
-                                       "tap 637 2     # opens the game menu\n"
-                                       "frames 1\n"
-                                       "tap 637 145   # exit\n"
-                                       "frames 1\n");
+        RunResult run = runScript(dir,
+                                  "answer yes\n"
+                                  "frames 2\n"
+                                  "expect-state game\n"
+                                  "tap 637 2     # opens the game menu\n"
+                                  "frames 1\n"
+                                  "tap 637 145   # exit\n"
+                                  "frames 1\n");
         EXPECT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n"
-                              "title: kestrelon - picture - " + std::string(c.groups) + " left - 0:00\n");
+        EXPECT_EQ(run.output,
+                  "message: Info: Would you like to load the current incomplete puzzle?\n"
+                  "title: kestrelon - picture - "
+                      + std::string(c.groups) + " left - 0:00\n");
         EXPECT_GT(std::filesystem::last_write_time(file), kOldDate) << "written again";
         EXPECT_TRUE(std::filesystem::exists(dir.file("data") + "/kestrelon/puzzle_time")) << "its time beside it";
         EXPECT_TRUE(readFileBytes(file) == saved) << "the untouched puzzle as it was";
@@ -81,11 +84,11 @@ TEST(ResumeRun, DeclinedPuzzlePlaysTheIntroAndStaysOnDisk)
     TempDir dir;
     const Bytes saved = savePuzzle(dir, kStyleCurly);
     const std::string file = dir.file("data") + "/kestrelon/puzzle_game";
-    RunResult run = runScript(dir, "answer no\n"
-                                   "frames 2\n"
-                                   "expect-state intro\n");
+    RunResult run = runScript(dir,
+                              "answer no\n"
+                              "frames 2\n"
+                              "expect-state intro\n");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(std::filesystem::last_write_time(file), kOldDate)
-        << "not written";
+    EXPECT_EQ(std::filesystem::last_write_time(file), kOldDate) << "not written";
     EXPECT_TRUE(readFileBytes(file) == saved);
 }

@@ -98,15 +98,18 @@ TEST_F(SavedPresetTest, OnlyAPresetGoneFromItsPlaceIsLookedUpAndOnlyAtItsSize)
         bool resumes;
     };
     const Case cases[] = {
-        {"a preset, the folder reinstalled elsewhere", "cats.bmp", [&] { fs::remove_all(dir.file("A")), installIn("B"); },
-         true},
+        {"a preset, the folder reinstalled elsewhere", "cats.bmp",
+         [&] { fs::remove_all(dir.file("A")), installIn("B"); }, true},
         {"a preset, gone and nowhere today", "cats.bmp",
          [&] { fs::remove_all(dir.file("A")), platform.fake.exePath = dir.file("B") + "/kestrelon"; }, false},
         // Larger, so it would cover every piece.
         {"a preset, today's copy of another size", "cats.bmp",
          [&] { fs::remove_all(dir.file("A")), installIn("B", 250, 320); }, false},
         {"a preset still in its place, now damaged", "cats.bmp",
-         [&] { dir.write("A/cats.bmp", Bytes{'B', 'M', 0}), installIn("B"); }, false},
+         [&] {
+             dir.write("A/cats.bmp", Bytes{'B', 'M', 0}), installIn("B");
+         },
+         false},
         {"the player's own picture, of a name no preset has, gone", "mine.bmp",
          [&] {
              fs::remove(dir.file("own/mine.bmp"));

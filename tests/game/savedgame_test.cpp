@@ -222,12 +222,12 @@ TEST(PathText, CarriesEveryByteOfAPathThroughUtf16)
         {"\xc3\xa9t\xc3\xa9", u"\u00e9t\u00e9"},
         {"\xe2\x82\xac", u"\u20ac"},
         {"\xf0\x9f\x98\x80", u"\xd83d\xde00"},
-        {"a\xff", u"a\xdcff"},                               // a stray byte
-        {"\xc3", u"\xdcc3"},                                 // a sequence cut short at the end
-        {"\xe2\x82x", u"\xdce2\xdc82x"},                     // cut short before another character
-        {"\xc0\xaf", u"\xdcc0\xdcaf"},                       // overlong
-        {"\xed\xa0\x80", u"\xdced\xdca0\xdc80"},             // an encoded surrogate
-        {"\xf4\x90\x80\x80", u"\xdcf4\xdc90\xdc80\xdc80"},   // beyond U+10FFFF
+        {"a\xff", u"a\xdcff"},                              // a stray byte
+        {"\xc3", u"\xdcc3"},                                // a sequence cut short at the end
+        {"\xe2\x82x", u"\xdce2\xdc82x"},                    // cut short before another character
+        {"\xc0\xaf", u"\xdcc0\xdcaf"},                      // overlong
+        {"\xed\xa0\x80", u"\xdced\xdca0\xdc80"},            // an encoded surrogate
+        {"\xf4\x90\x80\x80", u"\xdcf4\xdc90\xdc80\xdc80"},  // beyond U+10FFFF
         {"\x80\xf0\x9f\x98\x80\xbf", u"\xdc80\xd83d\xde00\xdcbf"},
     };
     for (const Case& c : cases) {
@@ -448,10 +448,10 @@ TEST_F(SavedGameTest, DecliningOrAMissingPictureLeavesTheFileAndAnInactiveBoard)
         c.change();
         platform.fake.messages.clear();
         EXPECT_FALSE(load());
-        EXPECT_EQ(platform.fake.messages,
-                  (std::vector<std::string>{
-                      "Info: Would you like to load the current incomplete puzzle?",
-                      "Error: Image file for the saved puzzle was not found, starting a new game"}));
+        EXPECT_EQ(
+            platform.fake.messages,
+            (std::vector<std::string>{"Info: Would you like to load the current incomplete puzzle?",
+                                      "Error: Image file for the saved puzzle was not found, starting a new game"}));
         EXPECT_EQ(loaded.active, 0);
         EXPECT_EQ(loaded.pieces, nullptr);
         EXPECT_EQ(loaded.picture.faint, nullptr);

@@ -50,9 +50,18 @@ TEST(OutlineMask, StraightChainAlongARectangleFillsEveryByte)
 {
     // Twelve straight segments clockwise round 20 x 12, the last point closing on the first.
     std::vector<OutlinePoint> points{{100, 50}};
-    for (OutlinePoint corner : std::vector<OutlinePoint>{{106, 50}, {113, 50}, {120, 50}, {120, 54}, {120, 58},
-                                                         {120, 62}, {113, 62}, {106, 62}, {100, 62}, {100, 58},
-                                                         {100, 54}, {100, 50}})
+    for (OutlinePoint corner : std::vector<OutlinePoint>{{106, 50},
+                                                         {113, 50},
+                                                         {120, 50},
+                                                         {120, 54},
+                                                         {120, 58},
+                                                         {120, 62},
+                                                         {113, 62},
+                                                         {106, 62},
+                                                         {100, 62},
+                                                         {100, 58},
+                                                         {100, 54},
+                                                         {100, 50}})
         addStraight(points, corner);
     ASSERT_EQ(points.size(), 37u);
     for (InteriorFill fill : {fillMaskInterior, fillMaskInteriorReference}) {
@@ -174,8 +183,7 @@ TEST(OutlineFill, InteriorRule)
             PieceShape piece;
             setMask(piece, c.drawn);
             fill(piece);
-            EXPECT_EQ(maskText(piece), c.filled)
-                << c.what << (fill == fillMaskInterior ? " (fast)" : " (reference)");
+            EXPECT_EQ(maskText(piece), c.filled) << c.what << (fill == fillMaskInterior ? " (fast)" : " (reference)");
         }
     }
 }

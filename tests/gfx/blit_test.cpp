@@ -159,8 +159,8 @@ TEST_F(BlitTest, ShadedScalesEachChannel)
         uint32_t factor;
         Rgb565 expected;
     };
-    const Case cases[] = {{0xFFFF, 64, 0x39E7}, {0xFFFF, 128, 0x7BEF}, {0x8410, 64, 0x2104},
-                          {0x1234, 256, 0x1234}, {0xFFFF, 0, 0x0000}};
+    const Case cases[] = {
+        {0xFFFF, 64, 0x39E7}, {0xFFFF, 128, 0x7BEF}, {0x8410, 64, 0x2104}, {0x1234, 256, 0x1234}, {0xFFFF, 0, 0x0000}};
     atEveryLevel([&] {
         for (const Case& c : cases) {
             std::vector<Rgb565> row(21, c.pixel);
@@ -207,18 +207,10 @@ struct ClipCase {
 };
 
 const ClipCase kClipCases[] = {
-    {"Inside", 100, 200, 10, 10},
-    {"LeftEdge", -4, 50, 10, 10},
-    {"RightEdge", 475, 50, 10, 10},
-    {"PastRight", 480, 50, 10, 10},
-    {"PastLeft", -10, 50, 10, 10},
-    {"TopEdge", 30, -3, 9, 10},
-    {"BottomEdge", 30, 635, 9, 10},
-    {"PastBottom", 30, 640, 9, 10},
-    {"PastTop", 30, -10, 9, 10},
-    {"OddWidthCorner", 473, 633, 13, 11},
-    {"WiderThanBuffer", -5, 100, 490, 3},
-    {"TallerThanBuffer", 200, -7, 3, 650},
+    {"Inside", 100, 200, 10, 10},         {"LeftEdge", -4, 50, 10, 10},         {"RightEdge", 475, 50, 10, 10},
+    {"PastRight", 480, 50, 10, 10},       {"PastLeft", -10, 50, 10, 10},        {"TopEdge", 30, -3, 9, 10},
+    {"BottomEdge", 30, 635, 9, 10},       {"PastBottom", 30, 640, 9, 10},       {"PastTop", 30, -10, 9, 10},
+    {"OddWidthCorner", 473, 633, 13, 11}, {"WiderThanBuffer", -5, 100, 490, 3}, {"TallerThanBuffer", 200, -7, 3, 650},
 };
 
 // Each primitive with what it makes of a source pixel when drawn over the sentinel.
@@ -233,8 +225,7 @@ const Primitive kPrimitives[] = {
     {"blitOpaque", true,
      [](Display& d, Rect area, SourcePixels source, const uint8_t*) { blitOpaque(d, area, source); },
      [](Rgb565 s, uint8_t) { return s; }},
-    {"blitKeyed", true,
-     [](Display& d, Rect area, SourcePixels source, const uint8_t*) { blitKeyed(d, area, source); },
+    {"blitKeyed", true, [](Display& d, Rect area, SourcePixels source, const uint8_t*) { blitKeyed(d, area, source); },
      [](Rgb565 s, uint8_t) { return s; }},
     {"blitAlpha", true,
      [](Display& d, Rect area, SourcePixels source, const uint8_t* a) { blitAlpha(d, area, source, a); },
@@ -356,8 +347,8 @@ int randomIn(std::mt19937& random, int low, int high)
 // A start that often puts an edge of the rectangle just inside or outside the buffer.
 int randomStart(std::mt19937& random, int size, int extent)
 {
-    const int starts[] = {-size - 1, -size + 1, -1, 0, 1, extent - size - 1, extent - size, extent - size + 1,
-                          extent - 1, extent};
+    const int starts[] = {-size - 1,     -size + 1,         -1,         0,     1, extent - size - 1,
+                          extent - size, extent - size + 1, extent - 1, extent};
     if (random() % 3 == 0)
         return randomIn(random, -size - 8, extent + 8);
     return starts[random() % std::size(starts)];
@@ -490,7 +481,8 @@ TEST_F(BlitTest, FastBlendsMatchThePlainLoopsForEveryFactorAndChannelPair)
             blitAlphaThresholdReference(reference, bottom, {source.data(), kSide}, bytes.data(), -1,
                                         static_cast<uint8_t>(factor));
             for (int i = 0; i < 2 * kSide; ++i) {
-                ASSERT_TRUE(std::equal(d.backBuffer.get() + i * kBufferWidth, d.backBuffer.get() + i * kBufferWidth + kSide,
+                ASSERT_TRUE(std::equal(d.backBuffer.get() + i * kBufferWidth,
+                                       d.backBuffer.get() + i * kBufferWidth + kSide,
                                        reference.backBuffer.get() + i * kBufferWidth))
                     << "factor " << factor << " row " << i;
             }

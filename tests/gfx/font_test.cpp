@@ -25,8 +25,9 @@ uint8_t stripByte(int s, int k)
 
 std::vector<unsigned char> fontFile(int stripWidth, int lineHeight)
 {
-    std::vector<unsigned char> bytes = {static_cast<unsigned char>(stripWidth), static_cast<unsigned char>(stripWidth >> 8),
-                                        static_cast<unsigned char>(lineHeight), static_cast<unsigned char>(lineHeight >> 8)};
+    std::vector<unsigned char> bytes = {
+        static_cast<unsigned char>(stripWidth), static_cast<unsigned char>(stripWidth >> 8),
+        static_cast<unsigned char>(lineHeight), static_cast<unsigned char>(lineHeight >> 8)};
     for (int s = 0; s < lineHeight; ++s) {
         for (int k = 0; k < stripWidth; ++k)
             bytes.push_back(stripByte(s, k));
@@ -96,15 +97,15 @@ TEST_F(FontTest, GlyphsAreCutFromTheStripAndTurned)
         uint8_t expected;
     };
     const Byte turned[] = {
-        {0, 25, 2, 1},     // A: strip (0, 0)
-        {0, 25, 0, 63},    // strip (2, 0): 1 + 62
-        {0, 0, 2, 26},     // strip (0, 25): 1 + 25
-        {0, 0, 0, 88},     // strip (2, 25): 1 + 62 + 25
-        {0, 24, 1, 33},    // strip (1, 1): 1 + 31 + 1
-        {1, 23, 2, 27},    // B: strip (0, 26): 1 + 26
-        {1, 0, 0, 112},    // strip (2, 49): 1 + 62 + 49
-        {70, 16, 2, 88},   // 9: strip (0, 1357): 1 + 1357 - 5 * 254
-        {70, 0, 0, 166},   // strip (2, 1373): 1 + 1435 - 5 * 254
+        {0, 25, 2, 1},    // A: strip (0, 0)
+        {0, 25, 0, 63},   // strip (2, 0): 1 + 62
+        {0, 0, 2, 26},    // strip (0, 25): 1 + 25
+        {0, 0, 0, 88},    // strip (2, 25): 1 + 62 + 25
+        {0, 24, 1, 33},   // strip (1, 1): 1 + 31 + 1
+        {1, 23, 2, 27},   // B: strip (0, 26): 1 + 26
+        {1, 0, 0, 112},   // strip (2, 49): 1 + 62 + 49
+        {70, 16, 2, 88},  // 9: strip (0, 1357): 1 + 1357 - 5 * 254
+        {70, 0, 0, 166},  // strip (2, 1373): 1 + 1435 - 5 * 254
     };
     for (const Byte& b : turned)
         EXPECT_EQ(font.glyphs[b.glyph].coverage[b.row * kLineHeight + b.column], b.expected)
@@ -122,7 +123,8 @@ TEST_F(FontTest, GlyphLandsInBufferOrientation)
         for (int column = 50; column < 50 + kLineHeight; ++column) {
             int i = row - 514;
             int j = column - 50;
-            EXPECT_EQ(d.backBuffer[row * kBufferWidth + column], blendPixel(0x0000, 0xFFFF, a.coverage[i * kLineHeight + j]));
+            EXPECT_EQ(d.backBuffer[row * kBufferWidth + column],
+                      blendPixel(0x0000, 0xFFFF, a.coverage[i * kLineHeight + j]));
         }
     }
     EXPECT_EQ(a.coverage[25 * kLineHeight + 2], stripByte(0, 0));
@@ -136,15 +138,9 @@ struct SpacingCase {
 };
 
 const SpacingCase kSpacingCases[] = {
-    {"AB", {26, 50}},
-    {"fi", {26, 34}},
-    {"ff", {26, 44}},
-    {"ly", {15, 29}},
-    {"yl", {18, 35}},
-    {"fly", {26, 37, 51}},
-    {"ap", {18, 35}},
-    {"a?b", {18, 35}},
-    {"?y", {14}},  // the skipped first character still makes y's position count as a pair
+    {"AB", {26, 50}},      {"fi", {26, 34}}, {"ff", {26, 44}},  {"ly", {15, 29}}, {"yl", {18, 35}},
+    {"fly", {26, 37, 51}}, {"ap", {18, 35}}, {"a?b", {18, 35}}, {"?y", {14}},  // the skipped first character still
+                                                                               // makes y's position count as a pair
 };
 
 // Drawing each prefix that ends on a drawn character shows that character's sum: its glyph

@@ -32,8 +32,8 @@ TEST_F(AssetTest, BmpRowsKeepTheirFileOrderAndSkipPaddingAndHeaderBytes)
         uint32_t offBits;
         int halfWidth, halfHeight, originY;
     } cases[] = {
-        {3, 2, 66, 1, 1, 638},    // bit-fields header: 12 bytes skipped, rows of 6 bytes and 2 pad bytes
-        {2, 2, 54, 1, 1, 638},    // even width: no padding
+        {3, 2, 66, 1, 1, 638},  // bit-fields header: 12 bytes skipped, rows of 6 bytes and 2 pad bytes
+        {2, 2, 54, 1, 1, 638},  // even width: no padding
         {1, 3, 54, 0, 1, 637},
         {5, 100, 70, 2, 50, 540},
     };

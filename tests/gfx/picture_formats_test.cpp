@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gfx/Picture.h"
-#include "support/JpegEncoder.h"
 #include "support/FakePlatform.h"
+#include "support/JpegEncoder.h"
 #include "support/PictureFiles.h"
 #include "support/PictureLoads.h"
 #include "support/PictureSamples.h"
@@ -166,10 +166,16 @@ TEST_F(PictureFormatsTest, RunLengthCodesJumpEndLinesAndDropWhatFallsOutside)
         Bytes codes;                   // file rows bottom-up
         std::vector<uint8_t> indexes;  // the picture top-down
     } cases[] = {
-        {"8-bit: a jump leaves index 0, a run past the row's end is cut", 3, 4, 8,
+        {"8-bit: a jump leaves index 0, a run past the row's end is cut",
+         3,
+         4,
+         8,
          {2, 5, 0, 2, 0, 1, 1, 7, 0, 0, 5, 9, 0, 0, 0, 3, 1, 2, 3, 0, 0, 1},
          {1, 2, 3, 9, 9, 9, 0, 0, 7, 5, 5, 0}},
-        {"4-bit: a run alternates its two indexes, literal nibbles", 5, 2, 4,
+        {"4-bit: a run alternates its two indexes, literal nibbles",
+         5,
+         2,
+         4,
          {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 2, 0x66, 0, 1},
          {3, 4, 5, 6, 6, 1, 2, 1, 2, 1}},
         {"rows past the last one are dropped", 2, 1, 8, {2, 4, 0, 0, 2, 6, 0, 1}, {4, 4}},
@@ -199,12 +205,14 @@ TEST_F(PictureFormatsTest, PngAlphaIsCompositedOnBlack)
         Bytes file;
         std::vector<SampleColour> colours;
     } cases[] = {
-        {"RGBA", rgba({200, 100, 50, 255, 200, 100, 50, 51, 200, 100, 50, 0, 255, 255, 255, 102}),
+        {"RGBA",
+         rgba({200, 100, 50, 255, 200, 100, 50, 51, 200, 100, 50, 0, 255, 255, 255, 102}),
          {{200, 100, 50}, {40, 20, 10}, {0, 0, 0}, {102, 102, 102}}},
-        {"palette with transparency for its first entries", pngBytes({0, 1, 2, 0}, 1, 4, paletteWithAlpha),
+        {"palette with transparency for its first entries",
+         pngBytes({0, 1, 2, 0}, 1, 4, paletteWithAlpha),
          {{40, 20, 10}, {0, 0, 0}, {250, 250, 250}, {40, 20, 10}}},
-        {"grey and alpha, 16-bit", pngBytes({200, 200, 51, 51, 100, 100, 255, 255, 255, 255, 0, 0, 0, 0, 255, 255},
-                                            1, 4, greyAlpha16),
+        {"grey and alpha, 16-bit",
+         pngBytes({200, 200, 51, 51, 100, 100, 255, 255, 255, 255, 0, 0, 0, 0, 255, 255}, 1, 4, greyAlpha16),
          {{40, 40, 40}, {100, 100, 100}, {0, 0, 0}, {0, 0, 0}}},
     };
     for (const Case& c : cases) {
@@ -344,17 +352,10 @@ TEST_F(PictureFormatsTest, KindIsToldByTheFirstBytesWhateverTheName)
         const Bytes& bytes;
         bool reads;
     } cases[] = {
-        {"PHOTO.BMP", bmp, true},
-        {"Photo.Jpg", jpeg, true},
-        {"dir.bmp/photo.jpg", jpeg, true},
-        {"dir.bmp/photo", png, true},
-        {"picture.jpg", png, true},
-        {"picture.png", bmp, true},
-        {"picture.bmp", jpeg, true},
-        {"no_name", jpeg, true},
-        {"notes.png", text, false},
-        {"notes.bmp", text, false},
-        {"empty.jpg", empty, false},
+        {"PHOTO.BMP", bmp, true},     {"Photo.Jpg", jpeg, true},   {"dir.bmp/photo.jpg", jpeg, true},
+        {"dir.bmp/photo", png, true}, {"picture.jpg", png, true},  {"picture.png", bmp, true},
+        {"picture.bmp", jpeg, true},  {"no_name", jpeg, true},     {"notes.png", text, false},
+        {"notes.bmp", text, false},   {"empty.jpg", empty, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,8 +367,8 @@ TEST_F(PictureFormatsTest, KindIsToldByTheFirstBytesWhateverTheName)
         EXPECT_EQ(loadThumbnail(image, path, true, 200, 148), c.reads);
         EXPECT_EQ(image.height, c.reads ? 200 : 0);
         EXPECT_EQ(checkPictureSize(path), c.reads);
-        EXPECT_EQ(platform.fake.messages, c.reads ? std::vector<std::string>{}
-                                                  : std::vector<std::string>{kUnreadableMessage});
+        EXPECT_EQ(platform.fake.messages,
+                  c.reads ? std::vector<std::string>{} : std::vector<std::string>{kUnreadableMessage});
     }
 }
 
@@ -377,9 +378,7 @@ TEST_F(PictureFormatsTest, LargeBmpAndPngAreReducedLikeAJpeg)
     auto plainPng = [&colour](int width, int height) {
         return pngOf(makeSample(width, height, {colour}), PngColour::Palette, 1, false);
     };
-    auto thirtyTwoBit = [&colour](int width, int height) {
-        return bmpOf(makeSample(width, height, {colour}), {32});
-    };
+    auto thirtyTwoBit = [&colour](int width, int height) { return bmpOf(makeSample(width, height, {colour}), {32}); };
     struct Case {
         int width, height;
         int loadedWidth, loadedHeight;  // after the turn, as a JPEG of that size loads

@@ -10,9 +10,9 @@
 #include "gfx/Picture.h"
 #include "gfx/Reduce.h"
 #include "platform/JpegDecoder.h"
-#include "support/JpegEncoder.h"
 #include "support/BmpBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/JpegEncoder.h"
 #include "support/PictureLoads.h"
 #include "support/TempDir.h"
 
@@ -90,7 +90,7 @@ TEST(ColourPacking, GreenKeepsFiveBits)
         uint8_t r, g, b;
         Rgb565 packed;
     } cases[] = {
-        {255, 255, 255, 0xFFDF}, {255, 0, 0, 0xF800}, {0, 255, 0, 0x07C0},
+        {255, 255, 255, 0xFFDF}, {255, 0, 0, 0xF800},     {0, 255, 0, 0x07C0},
         {0, 0, 255, 0x001F},     {128, 128, 128, 0x8410}, {7, 7, 7, 0x0000},
     };
     for (const Case& c : cases)
@@ -106,7 +106,8 @@ TEST_F(PictureTest, BmpOfEveryDepthLoadsTopDownWithPaddingAndGaps)
     for (int bitCount : {8, 16, 24}) {
         for (const auto& size : sizes) {
             for (uint32_t gap : {0u, 6u}) {
-                SCOPED_TRACE(testing::Message() << bitCount << " bits, " << size[0] << "x" << size[1] << ", gap " << gap);
+                SCOPED_TRACE(testing::Message()
+                             << bitCount << " bits, " << size[0] << "x" << size[1] << ", gap " << gap);
                 BmpPicture bmp = makeBmp(bitCount, size[0], size[1], gap);
                 Picture picture;
                 ASSERT_TRUE(loadFile("picture.bmp", bmp.file, picture));
@@ -125,7 +126,8 @@ TEST_F(PictureTest, EightBitPaletteIsAlwaysReadWhole)
     // pixel rows and past the end of this small file), then the rows from offset 118.
     Bytes file = bmpHeader(4, 4, 8, 118, 16);
     for (int i = 0; i < 16; ++i)
-        file.insert(file.end(), {static_cast<uint8_t>(i * 16), static_cast<uint8_t>(i * 8), static_cast<uint8_t>(255 - i), 0});
+        file.insert(file.end(),
+                    {static_cast<uint8_t>(i * 16), static_cast<uint8_t>(i * 8), static_cast<uint8_t>(255 - i), 0});
     for (int i = 0; i < 16; ++i)
         file.push_back(static_cast<uint8_t>(15 - i));
     Picture picture;
@@ -198,8 +200,7 @@ TEST_F(PictureTest, PresetPicturesAreFoundInTheProgramFolder)
     EXPECT_EQ(picture.height, 3);
 }
 
-Bytes jpegOf(int width, int height, JpegColour colour, bool progressive,
-             const std::function<Colour(int x, int y)>& at)
+Bytes jpegOf(int width, int height, JpegColour colour, bool progressive, const std::function<Colour(int x, int y)>& at)
 {
     int components = colour == JpegColour::Grey ? 1 : colour == JpegColour::Rgb ? 3 : 4;
     std::vector<uint8_t> pixels;
@@ -230,17 +231,15 @@ TEST_F(PictureTest, LargeJpegPicturesAreDecodedAtTheReducedScale)
         int width, height;
         int loadedWidth, loadedHeight;  // after the turn
     } cases[] = {
-        {640, 480, 480, 640},    // within the limits: full size
-        {480, 640, 480, 640},
-        {641, 480, 316, 423},    // scale 66
-        {640, 481, 317, 422},    // sum 1121: scale 66
-        {480, 641, 316, 423},
-        {800, 600, 342, 456},    // 57
-        {1024, 768, 360, 481},   // 47
-        {1280, 960, 384, 512},   // 40
-        {1600, 1200, 396, 528},  // 33
-        {100, 1200, 42, 504},    // 42
-        {1, 1200, 1, 504},       // a sliver keeps one column
+        {640, 480, 480, 640},                          // within the limits: full size
+        {480, 640, 480, 640},   {641, 480, 316, 423},  // scale 66
+        {640, 481, 317, 422},                          // sum 1121: scale 66
+        {480, 641, 316, 423},   {800, 600, 342, 456},  // 57
+        {1024, 768, 360, 481},                         // 47
+        {1280, 960, 384, 512},                         // 40
+        {1600, 1200, 396, 528},                        // 33
+        {100, 1200, 42, 504},                          // 42
+        {1, 1200, 1, 504},                             // a sliver keeps one column
         {3, 5, 3, 5},
     };
     for (const Case& c : cases) {
@@ -305,7 +304,8 @@ TEST_F(PictureTest, WideJpegTurnsLikeABmp)
 TEST_F(PictureTest, ReducedJpegKeepsItsHalvesApart)
 {
     // 1280 x 960 at scale 40 is 512 x 384: the decoder's half size (640 wide) brought to 512 by averaging.
-    Bytes file = jpegOf(1280, 960, JpegColour::Grey, false, [](int x, int) { return x < 640 ? kLightGrey : kDarkGrey; });
+    Bytes file =
+        jpegOf(1280, 960, JpegColour::Grey, false, [](int x, int) { return x < 640 ? kLightGrey : kDarkGrey; });
     Picture picture;
     ASSERT_TRUE(loadFile("big.jpg", file, picture));
     ASSERT_EQ(picture.width, 384);
@@ -328,8 +328,7 @@ TEST(AreaReduction, WeighsEverySourcePixelByItsShare)
         {2, 2, 1, 1, {1, 2, 2, 2}, {2}},        // 1.75
         {2, 2, 1, 1, {1, 1, 1, 2}, {1}},        // 1.25
         {2, 2, 1, 1, {1, 1, 2, 2}, {2}},        // 1.5 rounds up
-        {1, 3, 1, 2, {255, 0, 255}, {170, 170}},
-        {4, 1, 3, 1, {0, 40, 80, 120}, {10, 60, 110}},
+        {1, 3, 1, 2, {255, 0, 255}, {170, 170}},  {4, 1, 3, 1, {0, 40, 80, 120}, {10, 60, 110}},
         {2, 2, 2, 2, {9, 8, 7, 6}, {9, 8, 7, 6}},
     };
     for (const Case& c : cases) {
@@ -544,8 +543,8 @@ bool decodeBytes(const Bytes& bytes, RgbPicture& out, uint32_t percent = 100)
         at += n;
         return n;
     };
-    return decodeJpeg(source, static_cast<uint32_t>(bytes.size()), [percent](uint32_t, uint32_t) { return percent; },
-                      out);
+    return decodeJpeg(
+        source, static_cast<uint32_t>(bytes.size()), [percent](uint32_t, uint32_t) { return percent; }, out);
 }
 
 TEST(JpegDecoder, DecodesAtTheNearestEighthAtOrAboveThePercent)
@@ -553,8 +552,8 @@ TEST(JpegDecoder, DecodesAtTheNearestEighthAtOrAboveThePercent)
     Bytes file = plainJpeg(800, 600);
     struct Case {
         uint32_t percent, width, height;
-    } cases[] = {{100, 800, 600}, {88, 800, 600}, {87, 700, 525}, {57, 500, 375}, {50, 400, 300},
-                 {13, 200, 150},  {12, 100, 75},  {1, 100, 75}};
+    } cases[] = {{100, 800, 600}, {88, 800, 600}, {87, 700, 525}, {57, 500, 375},
+                 {50, 400, 300},  {13, 200, 150}, {12, 100, 75},  {1, 100, 75}};
     for (const Case& c : cases) {
         RgbPicture picture;
         ASSERT_TRUE(decodeBytes(file, picture, c.percent)) << c.percent;
@@ -631,12 +630,13 @@ TEST(JpegDecoder, HeaderClaimingMorePixelsThanTheFileCanHoldIsRefusedAtOnce)
         };
         bool scaleAsked = false;
         RgbPicture picture;
-        EXPECT_FALSE(decodeJpeg(source, static_cast<uint32_t>(file.size()),
-                                [&scaleAsked](uint32_t, uint32_t) {
-                                    scaleAsked = true;
-                                    return 100u;
-                                },
-                                picture));
+        EXPECT_FALSE(decodeJpeg(
+            source, static_cast<uint32_t>(file.size()),
+            [&scaleAsked](uint32_t, uint32_t) {
+                scaleAsked = true;
+                return 100u;
+            },
+            picture));
         EXPECT_FALSE(scaleAsked);
         EXPECT_EQ(picture.rgb, nullptr);
     }
@@ -655,11 +655,20 @@ TEST_F(PictureTest, AddedBmpMustFitBetween200x148And640x480)
         int32_t width, height;
         bool accepted;
     } cases[] = {
-        {200, 148, true},   {148, 200, true},  {148, 199, false}, {640, 480, true},   {480, 640, true},
-        {147, 300, false},  {300, 147, false}, {148, 640, true},
-        {640, 148, true},   {0x7FFFFFFF, 0x7FFFFFFF, false}, {-300, 700, false},
+        {200, 148, true},
+        {148, 200, true},
+        {148, 199, false},
+        {640, 480, true},
+        {480, 640, true},
+        {147, 300, false},
+        {300, 147, false},
+        {148, 640, true},
+        {640, 148, true},
+        {0x7FFFFFFF, 0x7FFFFFFF, false},
+        {-300, 700, false},
         // Beyond the limits: judged at the size it is reduced to, 422 x 317 and 423 x 66.
-        {640, 481, true},   {641, 100, false},
+        {640, 481, true},
+        {641, 100, false},
         {300, -480, true},  // rows stored top-down
     };
     for (const Case& c : cases) {

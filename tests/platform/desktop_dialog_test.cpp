@@ -36,8 +36,8 @@ TEST(DesktopDialogs, ZenityFilterMatchesPictureNamesInAnyLetterCase)
         size_t filter;
         bool shown;
     } cases[] = {
-        {"holiday.jpg", 0, true}, {"HOLIDAY.JPG", 0, true},  {"Holiday.Jpeg", 0, true}, {"x.jPeG", 0, true},
-        {"scan.PNG", 1, true},    {"scan.png", 1, true},     {"scan.png", 0, false},    {"a.jpg.txt", 0, false},
+        {"holiday.jpg", 0, true}, {"HOLIDAY.JPG", 0, true}, {"Holiday.Jpeg", 0, true}, {"x.jPeG", 0, true},
+        {"scan.PNG", 1, true},    {"scan.png", 1, true},    {"scan.png", 0, false},    {"a.jpg.txt", 0, false},
         {"a.bmp", 1, false},      {"my 2.JPG", 0, true},
     };
     for (const Case& c : cases) {

@@ -21,11 +21,8 @@ TEST(LandscapeView, DeviceCornersLandWhereThePlayerSeesThem)
         int deviceX, deviceY, viewX, viewY;
     };
     const Case cases[] = {
-        {0, 0, 639, 0},      // the device's top-left is the view's top-right
-        {479, 0, 639, 479},
-        {0, 639, 0, 0},
-        {479, 639, 0, 479},
-        {10, 20, 619, 10},
+        {0, 0, 639, 0},  // the device's top-left is the view's top-right
+        {479, 0, 639, 479}, {0, 639, 0, 0}, {479, 639, 0, 479}, {10, 20, 619, 10},
     };
     std::vector<uint16_t> device(kDeviceWidth * kDeviceHeight, 0);
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -46,11 +43,10 @@ TEST(LandscapeView, ViewPointsMapToDevicePointsAndClampAtTheEdges)
         int viewX, viewY, deviceX, deviceY;
     };
     const Case cases[] = {
-        {0, 0, 0, 639},    {639, 0, 0, 0},       {0, 479, 479, 639}, {639, 479, 479, 0},
-        {100, 200, 200, 539},
-        {-5, 240, 240, 639},  // a black bar left of the view
-        {700, 240, 240, 0},   // right of it
-        {320, -1, 0, 319},    {320, 480, 479, 319},
+        {0, 0, 0, 639},     {639, 0, 0, 0},       {0, 479, 479, 639},
+        {639, 479, 479, 0}, {100, 200, 200, 539}, {-5, 240, 240, 639},  // a black bar left of the view
+        {700, 240, 240, 0},                                             // right of it
+        {320, -1, 0, 319},  {320, 480, 479, 319},
     };
     for (const Case& c : cases) {
         DevicePoint p = viewToDevice(c.viewX, c.viewY);
@@ -79,8 +75,8 @@ TEST(LandscapeView, WindowScaleIsTheLargestWholeMultipleThatFits)
         int width, height, scale;
     };
     const Case cases[] = {
-        {640, 480, 1},   {1279, 959, 1}, {1280, 960, 2},  {1920, 1053, 2}, {2560, 1000, 2},
-        {3840, 2160, 4}, {1280, 959, 1}, {800, 300, 1},   {0, 0, 1},
+        {640, 480, 1},   {1279, 959, 1}, {1280, 960, 2}, {1920, 1053, 2}, {2560, 1000, 2},
+        {3840, 2160, 4}, {1280, 959, 1}, {800, 300, 1},  {0, 0, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(viewScaleFor(c.width, c.height), c.scale) << c.width << "x" << c.height;
@@ -92,17 +88,38 @@ TEST(DesktopKeys, KeysBecomeTheHandheldsKeyCodes)
         int32_t sdlKey, virtualKey;
     };
     const Case cases[] = {
-        {'a', kKeyLetterA},       {'m', 'M'},                {'z', kKeyLetterZ},     {'0', kKeyDigit0},
+        {'a', kKeyLetterA},
+        {'m', 'M'},
+        {'z', kKeyLetterZ},
+        {'0', kKeyDigit0},
         {'9', kKeyDigit9},
-        {usbKey(80), kKeyLeft},   {usbKey(82), kKeyUp},      {usbKey(79), kKeyRight},  {usbKey(81), kKeyDown},
-        {'\r', kKeyCentral},      {' ', kKeyCentral},        {usbKey(88), kKeyCentral},  // Return, Space, keypad Enter
-        {usbKey(58), kKeyF1},     {usbKey(67), kKeyF1 + 9},  {usbKey(69), kKeyF12},    // F1, F10, F12
-        {usbKey(66), -1},         // F9 and F11 belong to the window
+        {usbKey(80), kKeyLeft},
+        {usbKey(82), kKeyUp},
+        {usbKey(79), kKeyRight},
+        {usbKey(81), kKeyDown},
+        {'\r', kKeyCentral},
+        {' ', kKeyCentral},
+        {usbKey(88), kKeyCentral},  // Return, Space, keypad Enter
+        {usbKey(58), kKeyF1},
+        {usbKey(67), kKeyF1 + 9},
+        {usbKey(69), kKeyF12},  // F1, F10, F12
+        {usbKey(66), -1},       // F9 and F11 belong to the window
         {usbKey(68), -1},
-        {27, kKeyEscape},         {'\t', kKeyTab},           {'\b', kKeyBackspace},   {127, kKeyDelete},
-        {usbKey(74), kKeyHome},   {usbKey(77), kKeyEnd},     {usbKey(75), kKeyPageUp}, {usbKey(78), kKeyPageDown},
-        {usbKey(98), kKeyPad0},   {usbKey(89), kKeyPad1},    {usbKey(97), kKeyPad9},
-        {usbKey(225), kKeyShift}, {usbKey(228), kKeyControl}, {';', kKeySemicolon},   {'/', kKeySlash},
+        {27, kKeyEscape},
+        {'\t', kKeyTab},
+        {'\b', kKeyBackspace},
+        {127, kKeyDelete},
+        {usbKey(74), kKeyHome},
+        {usbKey(77), kKeyEnd},
+        {usbKey(75), kKeyPageUp},
+        {usbKey(78), kKeyPageDown},
+        {usbKey(98), kKeyPad0},
+        {usbKey(89), kKeyPad1},
+        {usbKey(97), kKeyPad9},
+        {usbKey(225), kKeyShift},
+        {usbKey(228), kKeyControl},
+        {';', kKeySemicolon},
+        {'/', kKeySlash},
         {'\'', kKeyQuote},
         {usbKey(104), -1},  // F13: no key of the handheld
         {0, -1},
@@ -134,10 +151,18 @@ std::vector<uint8_t> sampleBytes(const std::vector<int>& samples, uint16_t bits)
 TEST(SampleVolume, VolumeWordScalesEachChannel)
 {
     const VolumeCase cases[] = {
-        {"full volume keeps 16-bit samples", 16, 1, 0xFFFFFFFF, {1000, -1000, 32767, -32768},
+        {"full volume keeps 16-bit samples",
+         16,
+         1,
+         0xFFFFFFFF,
+         {1000, -1000, 32767, -32768},
          {1000, -1000, 32767, -32768}},
         {"zero silences", 16, 1, 0, {1000, -1000, 32767, -32768}, {0, 0, 0, 0}},
-        {"half volume halves, toward zero", 16, 1, 0x7FFF7FFF, {20000, -20000, 32767, -32768, 1},
+        {"half volume halves, toward zero",
+         16,
+         1,
+         0x7FFF7FFF,
+         {20000, -20000, 32767, -32768, 1},
          {9999, -9999, 16383, -16383, 0}},
         {"mono follows the low word", 16, 1, 0x0000FFFF, {1234, -4321}, {1234, -4321}},
         {"mono ignores the high word", 16, 1, 0xFFFF0000, {1234, -4321}, {0, 0}},
@@ -175,7 +200,7 @@ TEST(DesktopDialogs, ReadsBothColourAnswers)
         Rgb8 colour;
     };
     const Good good[] = {
-        {"rgb(12,34,56)\n", {12, 34, 56}}, {"rgb(0,0,0)", {0, 0, 0}},          {"rgb(255,255,255)\n", {255, 255, 255}},
+        {"rgb(12,34,56)\n", {12, 34, 56}}, {"rgb(0,0,0)", {0, 0, 0}},    {"rgb(255,255,255)\n", {255, 255, 255}},
         {"#0c2238\n", {12, 34, 56}},       {"#FFa0B1", {255, 160, 177}},
     };
     for (const Good& g : good) {
@@ -187,9 +212,24 @@ TEST(DesktopDialogs, ReadsBothColourAnswers)
         EXPECT_EQ(colour->b, g.colour.b);
     }
     const char* bad[] = {
-        "",           "\n",           "rgb(256,0,0)",  "rgb(1,2)",     "rgb(1,2,3,4)", "rgba(1,2,3,1)",
-        "rgb( 1,2,3)", "rgb(1,2,3) ", "rgb(1,2,3)\n\n", "rgb(0001,2,3)", "rgb(-1,2,3)", "rgb(1,,3)",
-        "rgb(1,2,3",  "#12345",       "#1234567",      "#12345g",      "12,34,56",     "#0c2238\r\n",
+        "",
+        "\n",
+        "rgb(256,0,0)",
+        "rgb(1,2)",
+        "rgb(1,2,3,4)",
+        "rgba(1,2,3,1)",
+        "rgb( 1,2,3)",
+        "rgb(1,2,3) ",
+        "rgb(1,2,3)\n\n",
+        "rgb(0001,2,3)",
+        "rgb(-1,2,3)",
+        "rgb(1,,3)",
+        "rgb(1,2,3",
+        "#12345",
+        "#1234567",
+        "#12345g",
+        "12,34,56",
+        "#0c2238\r\n",
     };
     for (const char* b : bad)
         EXPECT_FALSE(parseColourOutput(b).has_value()) << "'" << b << "'";
@@ -216,12 +256,8 @@ TEST(DesktopDialogs, FileDialogArgumentsCarryTitleFolderAndFilters)
 
     std::vector<std::string> kdialog = kdialogFileArguments("Open Image File", "/home/p/Pictures", kPictureFilters);
     std::vector<std::string> expectedKdialog = {
-        "kdialog",
-        "--title",
-        "Open Image File",
-        "--getopenfilename",
-        "/home/p/Pictures",
-        "*.bmp|Image files (*.bmp)\n*.jpg *.jpeg| JPEG files(*.jpg, *.jpeg)",
+        "kdialog",           "--title",          "Open Image File",
+        "--getopenfilename", "/home/p/Pictures", "*.bmp|Image files (*.bmp)\n*.jpg *.jpeg| JPEG files(*.jpg, *.jpeg)",
     };
     EXPECT_EQ(kdialog, expectedKdialog);
 }

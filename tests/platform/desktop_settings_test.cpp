@@ -19,10 +19,10 @@ TEST(DesktopSettings, TextIsReadLineByLineAndAnythingUnknownLeavesTheDefault)
         {"", ViewScaling::Sharp},
         {"view sharp\n", ViewScaling::Sharp},
         {"view pixel-exact\n", ViewScaling::PixelExact},
-        {"view pixel-exact", ViewScaling::PixelExact},              // no line end
+        {"view pixel-exact", ViewScaling::PixelExact},            // no line end
         {"  view \t pixel-exact \r\n", ViewScaling::PixelExact},  // blanks and a Windows line end
         {"volume 80\nview pixel-exact\nsomething\n", ViewScaling::PixelExact},
-        {"view pixel-exact\nview sharp\n", ViewScaling::Sharp},     // the last one holds
+        {"view pixel-exact\nview sharp\n", ViewScaling::Sharp},  // the last one holds
         {"view blurry\n", ViewScaling::Sharp},
         {"View pixel-exact\n", ViewScaling::Sharp},
         {"viewpixel-exact\n", ViewScaling::Sharp},

@@ -39,12 +39,10 @@ const GoodLine kGoodLines[] = {
     {"key 90 shift ctrl repeat", ScriptOp::Key, kKeyLetterZ, kKeyControlBit | kKeyShiftBit | kKeyRepeatBit, "", false},
     {"answer yes", ScriptOp::Answer, 1, 0, "", false},
     {"answer no", ScriptOp::Answer, 0, 0, "", false},
-    {"choose-file /home/me/my pictures/cat 2.jpg", ScriptOp::ChooseFile, 0, 0,
-     "/home/me/my pictures/cat 2.jpg", false},
+    {"choose-file /home/me/my pictures/cat 2.jpg", ScriptOp::ChooseFile, 0, 0, "/home/me/my pictures/cat 2.jpg", false},
     {"choose-file cancel", ScriptOp::ChooseFile, 0, 0, "", true},
     {"choose-colour cancel", ScriptOp::ChooseColour, 0, 0, "", true},
-    {"drop /pics/a#1.bmp # a '#' inside a word is part of the path", ScriptOp::Drop, 0, 0,
-     "/pics/a#1.bmp", false},
+    {"drop /pics/a#1.bmp # a '#' inside a word is part of the path", ScriptOp::Drop, 0, 0, "/pics/a#1.bmp", false},
     {"focus lost", ScriptOp::FocusLost, 0, 0, "", false},
     {"focus gained", ScriptOp::FocusGained, 0, 0, "", false},
     {"deactivate", ScriptOp::Deactivate, 0, 0, "", false},
@@ -102,15 +100,39 @@ TEST(HeadlessScript, CountsCommentAndBlankLines)
 TEST(HeadlessScript, RejectsBadLinesWithTheirLineNumber)
 {
     const char* badLines[] = {
-        "jump 1 2",          "tap 640 0",          "tap 0 480",         "tap -1 0",
-        "tap 1",             "tap 1 2 3",          "down x 2",          "frames",
-        "frames ten",        "frames 5x",          "frames -1",         "frames 99999999999",
-        "key",               "key 256",            "key home",          "key 65 twice",
-        "key 90 alt",        "key 90 ctrl shift repeat ctrl",
-        "answer",            "answer maybe",       "choose-file",       "choose-colour 1 2",
-        "choose-colour 1 2 256", "choose-colour cancel 1", "drop",      "screenshot # none",
-        "focus",             "focus away",         "expect-state",      "expect-state menu game",
-        "quit now",          "activate 1",         "Tap 1 2",
+        "jump 1 2",
+        "tap 640 0",
+        "tap 0 480",
+        "tap -1 0",
+        "tap 1",
+        "tap 1 2 3",
+        "down x 2",
+        "frames",
+        "frames ten",
+        "frames 5x",
+        "frames -1",
+        "frames 99999999999",
+        "key",
+        "key 256",
+        "key home",
+        "key 65 twice",
+        "key 90 alt",
+        "key 90 ctrl shift repeat ctrl",
+        "answer",
+        "answer maybe",
+        "choose-file",
+        "choose-colour 1 2",
+        "choose-colour 1 2 256",
+        "choose-colour cancel 1",
+        "drop",
+        "screenshot # none",
+        "focus",
+        "focus away",
+        "expect-state",
+        "expect-state menu game",
+        "quit now",
+        "activate 1",
+        "Tap 1 2",
     };
     for (const char* bad : badLines) {
         SCOPED_TRACE(bad);
@@ -166,9 +188,8 @@ protected:
 
 std::string describe(const std::vector<PlatformEvent>& events)
 {
-    static const char* const names[] = {"Activate", "SetFocus",   "KillFocus", "KeyDown",
-                                        "Down",     "Move",       "Up",        "Drop",
-                                        "Destroy",  "Quit"};
+    static const char* const names[] = {"Activate", "SetFocus", "KillFocus", "KeyDown", "Down",
+                                        "Move",     "Up",       "Drop",      "Destroy", "Quit"};
     std::string text;
     for (const PlatformEvent& e : events) {
         if (!text.empty())
@@ -209,12 +230,14 @@ TEST_F(HeadlessRun, EmptyScriptStartsActiveThenEndsTheRun)
 
 TEST_F(HeadlessRun, DeliversInputAtDevicePoints)
 {
-    load("down 0 0\nmove 639 479\nup 10 20\ntap 10 20\nkey 65\nkey center repeat\n"
-         "drop /p/a b.jpg\nfocus lost\nfocus gained\ndeactivate\nactivate\n");
-    EXPECT_EQ(describe(turn()), "Activate(1) SetFocus Down(0,639) Move(479,0) Up(20,629) "
-                                "Down(20,629) Up(20,629) KeyDown(65,0) KeyDown(134,1073741824) "
-                                "Drop(/p/a b.jpg) KillFocus SetFocus Activate(0) Activate(1) "
-                                "Quit(0)");
+    load(
+        "down 0 0\nmove 639 479\nup 10 20\ntap 10 20\nkey 65\nkey center repeat\n"
+        "drop /p/a b.jpg\nfocus lost\nfocus gained\ndeactivate\nactivate\n");
+    EXPECT_EQ(describe(turn()),
+              "Activate(1) SetFocus Down(0,639) Move(479,0) Up(20,629) "
+              "Down(20,629) Up(20,629) KeyDown(65,0) KeyDown(134,1073741824) "
+              "Drop(/p/a b.jpg) KillFocus SetFocus Activate(0) Activate(1) "
+              "Quit(0)");
 }
 
 TEST_F(HeadlessRun, FramesRunThatManyLoopTurns)
@@ -230,8 +253,9 @@ TEST_F(HeadlessRun, FramesRunThatManyLoopTurns)
 
 TEST_F(HeadlessRun, DialogAnswersAreQueuedWhereverTheyStand)
 {
-    load("frames 5\nanswer yes\nchoose-file /a b.jpg\nanswer no\nchoose-colour 1 2 3\n"
-         "choose-file cancel\nframes 1\nchoose-colour cancel\nanswer yes\n");
+    load(
+        "frames 5\nanswer yes\nchoose-file /a b.jpg\nanswer no\nchoose-colour 1 2 3\n"
+        "choose-file cancel\nframes 1\nchoose-colour cancel\nanswer yes\n");
     testing::internal::CaptureStdout();
     EXPECT_TRUE(headless.askYesNo("Load?", "Info"));
     EXPECT_FALSE(headless.askYesNo("Load?", "Info"));
@@ -403,10 +427,10 @@ TEST_F(HeadlessRun, ScreenshotShowsTheLandscapeViewBottomUp)
     ASSERT_TRUE(headless.openDisplay());
     uint16_t* frame = headless.framePointer();
     ASSERT_NE(frame, nullptr);
-    frame[639 * 480 + 0] = 0xF800;    // device (0, 639): view (0, 0), the top left
-    frame[638 * 480 + 0] = 0x8C23;    // device (0, 638): view (1, 0)
-    frame[0 * 480 + 0] = 0x07E0;      // device (0, 0): view (639, 0), the top right
-    frame[0 * 480 + 479] = 0x001F;    // device (479, 0): view (639, 479), the bottom right
+    frame[639 * 480 + 0] = 0xF800;  // device (0, 639): view (0, 0), the top left
+    frame[638 * 480 + 0] = 0x8C23;  // device (0, 638): view (1, 0)
+    frame[0 * 480 + 0] = 0x07E0;    // device (0, 0): view (639, 0), the top right
+    frame[0 * 480 + 479] = 0x001F;  // device (479, 0): view (639, 479), the bottom right
     load("screenshot " + shot + "\nkey 65\n");
     // Writing the picture takes no loop turn.
     EXPECT_EQ(describe(turn()), "Activate(1) SetFocus KeyDown(65,0) Quit(0)");
@@ -437,4 +461,4 @@ TEST_F(HeadlessRun, ScreenshotShowsTheLandscapeViewBottomUp)
     EXPECT_EQ(pixel(0, 479), (std::vector<int>{0, 0, 0}));
 }
 
-} // namespace
+}  // namespace

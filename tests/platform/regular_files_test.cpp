@@ -2,13 +2,13 @@
 // a missing file would be, at once, whether it stands for a picture, the saved game or a data file.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/FileStream.h"
@@ -23,11 +23,16 @@ enum class Kind { Missing, Regular, Pipe, Folder, Device };
 const char* nameOf(Kind kind)
 {
     switch (kind) {
-    case Kind::Missing: return "missing";
-    case Kind::Regular: return "regular file";
-    case Kind::Pipe: return "named pipe";
-    case Kind::Folder: return "folder";
-    case Kind::Device: return "device";
+    case Kind::Missing:
+        return "missing";
+    case Kind::Regular:
+        return "regular file";
+    case Kind::Pipe:
+        return "named pipe";
+    case Kind::Folder:
+        return "folder";
+    case Kind::Device:
+        return "device";
     }
     return "";
 }
@@ -37,11 +42,20 @@ void make(Kind kind, const std::string& path)
 {
     fs::remove_all(path);
     switch (kind) {
-    case Kind::Missing: break;
-    case Kind::Regular: std::ofstream(path) << "twelve bytes"; break;
-    case Kind::Pipe: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
-    case Kind::Folder: fs::create_directory(path); break;
-    case Kind::Device: fs::create_symlink("/dev/zero", path); break;
+    case Kind::Missing:
+        break;
+    case Kind::Regular:
+        std::ofstream(path) << "twelve bytes";
+        break;
+    case Kind::Pipe:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    case Kind::Folder:
+        fs::create_directory(path);
+        break;
+    case Kind::Device:
+        fs::create_symlink("/dev/zero", path);
+        break;
     }
 }
 
@@ -69,8 +83,8 @@ TEST(RegularFiles, OnlyARegularFileOpensAndNothingWaits)
         bool opensToWrite;
     };
     const Case cases[] = {
-        {Kind::Missing, false, true},  {Kind::Regular, true, true}, {Kind::Pipe, false, false},
-        {Kind::Folder, false, false},  {Kind::Device, false, false},
+        {Kind::Missing, false, true}, {Kind::Regular, true, true},  {Kind::Pipe, false, false},
+        {Kind::Folder, false, false}, {Kind::Device, false, false},
     };
     TempDir dir;
     const std::string path = dir.file("thing");

@@ -2,11 +2,11 @@
 // from the password database, never the current folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "platform/SystemPaths.h"
 

@@ -18,14 +18,14 @@ struct PlaceCase {
 const PlaceCase kPlaces[] = {
     {640, 480, ViewScaling::Sharp, {0, 0, 640, 480}, 1},
     {1280, 960, ViewScaling::Sharp, {0, 0, 1280, 960}, 2},
-    {2560, 1440, ViewScaling::Sharp, {320, 0, 1920, 1440}, 3},    // exactly 3 times, bars at the sides
-    {3000, 960, ViewScaling::Sharp, {860, 0, 1280, 960}, 2},      // very wide
-    {1000, 700, ViewScaling::Sharp, {33, 0, 933, 700}, 1},        // fills the height, 1.46 times
-    {1920, 1080, ViewScaling::Sharp, {240, 0, 1440, 1080}, 2},    // 2.25 times
-    {700, 2000, ViewScaling::Sharp, {0, 737, 700, 525}, 1},       // tall: fills the width
-    {1279, 959, ViewScaling::Sharp, {0, 0, 1278, 959}, 1},        // odd, just short of 2 times
+    {2560, 1440, ViewScaling::Sharp, {320, 0, 1920, 1440}, 3},  // exactly 3 times, bars at the sides
+    {3000, 960, ViewScaling::Sharp, {860, 0, 1280, 960}, 2},    // very wide
+    {1000, 700, ViewScaling::Sharp, {33, 0, 933, 700}, 1},      // fills the height, 1.46 times
+    {1920, 1080, ViewScaling::Sharp, {240, 0, 1440, 1080}, 2},  // 2.25 times
+    {700, 2000, ViewScaling::Sharp, {0, 737, 700, 525}, 1},     // tall: fills the width
+    {1279, 959, ViewScaling::Sharp, {0, 0, 1278, 959}, 1},      // odd, just short of 2 times
     {639, 480, ViewScaling::Sharp, {0, 0, 639, 479}, 1},
-    {320, 240, ViewScaling::Sharp, {0, 0, 320, 240}, 1},          // half size
+    {320, 240, ViewScaling::Sharp, {0, 0, 320, 240}, 1},  // half size
     {0, 0, ViewScaling::Sharp, {0, 0, 0, 0}, 1},
     {640, 480, ViewScaling::PixelExact, {0, 0, 640, 480}, 1},
     {1000, 700, ViewScaling::PixelExact, {180, 110, 640, 480}, 1},
@@ -33,14 +33,14 @@ const PlaceCase kPlaces[] = {
     {2560, 1440, ViewScaling::PixelExact, {320, 0, 1920, 1440}, 3},
     {1279, 959, ViewScaling::PixelExact, {319, 239, 640, 480}, 1},
     {700, 2000, ViewScaling::PixelExact, {30, 760, 640, 480}, 1},
-    {639, 480, ViewScaling::PixelExact, {0, 0, 639, 479}, 1},   // smaller than the view: shrunk as sharp is
+    {639, 480, ViewScaling::PixelExact, {0, 0, 639, 479}, 1},  // smaller than the view: shrunk as sharp is
     {320, 240, ViewScaling::PixelExact, {0, 0, 320, 240}, 1},
 };
 
 std::string describe(int width, int height, ViewScaling scaling)
 {
-    return std::to_string(width) + " x " + std::to_string(height) +
-           (scaling == ViewScaling::Sharp ? " sharp" : " pixel-exact");
+    return std::to_string(width) + " x " + std::to_string(height)
+           + (scaling == ViewScaling::Sharp ? " sharp" : " pixel-exact");
 }
 
 TEST(ViewScaling, EachModePlacesTheViewWholeAndCentredAtItsFactor)
@@ -66,7 +66,7 @@ TEST(ViewScaling, MousePointsLandOnTheViewPixelShownThere)
     };
     const Case cases[] = {
         {1000, 700, ViewScaling::Sharp, 33, 0, 0, 0},
-        {1000, 700, ViewScaling::Sharp, 32, 0, -1, 0},        // the bar left of the view
+        {1000, 700, ViewScaling::Sharp, 32, 0, -1, 0},  // the bar left of the view
         {1000, 700, ViewScaling::Sharp, 965, 699, 639, 479},
         {1000, 700, ViewScaling::Sharp, 966, 699, 640, 479},  // the bar right of it
         {1000, 700, ViewScaling::Sharp, 500, 350, 320, 240},
@@ -81,7 +81,7 @@ TEST(ViewScaling, MousePointsLandOnTheViewPixelShownThere)
         {1920, 1080, ViewScaling::Sharp, 1680, 1079, 640, 479},
         {1280, 960, ViewScaling::Sharp, 2, 3, 1, 1},
         {1280, 960, ViewScaling::Sharp, 1279, 959, 639, 479},
-        {700, 2000, ViewScaling::Sharp, 0, 736, 0, -1},       // the bar above the view
+        {700, 2000, ViewScaling::Sharp, 0, 736, 0, -1},  // the bar above the view
         {700, 2000, ViewScaling::Sharp, 0, 737, 0, 0},
         {700, 2000, ViewScaling::Sharp, 699, 1261, 639, 479},
         {700, 2000, ViewScaling::Sharp, 699, 1262, 639, 480},
@@ -98,8 +98,8 @@ TEST(ViewScaling, MousePointsLandOnTheViewPixelShownThere)
     };
     for (const Case& c : cases) {
         const ViewPoint v = windowToView(viewPlaceIn(c.windowWidth, c.windowHeight, c.scaling), c.x, c.y);
-        const std::string where = describe(c.windowWidth, c.windowHeight, c.scaling) + " at " +
-                                  std::to_string(c.x) + "," + std::to_string(c.y);
+        const std::string where = describe(c.windowWidth, c.windowHeight, c.scaling) + " at " + std::to_string(c.x)
+                                  + "," + std::to_string(c.y);
         EXPECT_EQ(v.x, c.viewX) << where;
         EXPECT_EQ(v.y, c.viewY) << where;
     }

@@ -13,8 +13,8 @@ TEST(GoldenTour, EveryScreenAndFinishedPuzzleIsItsGolden)
     const std::string tour = dir.file("tour");
     const std::string command = shellQuoted(KESTRELON_CMAKE) + " -DGAME=" + shellQuoted(KESTRELON_EXE)
                                 + " -DPLAY_THROUGH=" + shellQuoted(KESTRELON_SHELL_TESTS)
-                                + " -DOUT=" + shellQuoted(tour) + " -P " + shellQuoted(KESTRELON_TOUR_WRITER)
-                                + " >" + shellQuoted(dir.file("log.txt")) + " 2>&1";
+                                + " -DOUT=" + shellQuoted(tour) + " -P " + shellQuoted(KESTRELON_TOUR_WRITER) + " >"
+                                + shellQuoted(dir.file("log.txt")) + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << readText(dir.file("log.txt"));
     EXPECT_TRUE(matchesGoldenFolder(tour, "tour"));
 }

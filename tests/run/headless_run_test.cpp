@@ -11,15 +11,16 @@ namespace {
 TEST(HeadlessProgram, IntroTapThenTwoScreenshotsFromTheMenu)
 {
     TempDir dir;
-    RunResult run = runScript(dir, "frames 2\n"
-                                   "tap 320 240   # ends the intro\n"
-                                   "frames 2\n"
-                                   "expect-state menu\n"
-                                   "key left      # D-Pad Left: the game's own screenshot\n"
-                                   "frames 1\n"
-                                   "key left\n"
-                                   "frames 1\n"
-                                   "screenshot view.bmp\n");
+    RunResult run = runScript(dir,
+                              "frames 2\n"
+                              "tap 320 240   # ends the intro\n"
+                              "frames 2\n"
+                              "expect-state menu\n"
+                              "key left      # D-Pad Left: the game's own screenshot\n"
+                              "frames 1\n"
+                              "key left\n"
+                              "frames 1\n"
+                              "screenshot view.bmp\n");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(std::filesystem::file_size(dir.file("screen270.bmp")), 614470u);
     EXPECT_EQ(std::filesystem::file_size(dir.file("screen271.bmp")), 614470u);
@@ -54,4 +55,4 @@ TEST(HeadlessProgram, WrongOrUnknownStateExitsWithThree)
     }
 }
 
-} // namespace
+}  // namespace

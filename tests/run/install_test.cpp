@@ -29,7 +29,8 @@ TEST(Install, PutsTheGameWhereADesktopFindsItAndRunsItFromThere)
     TempDir dir;
     const fs::path prefix = dir.path / "prefix";
     const std::string command = shellQuoted(KESTRELON_CMAKE) + " --install " + shellQuoted(KESTRELON_BUILD_DIR)
-                                + " --prefix " + shellQuoted(prefix.string()) + " >" + shellQuoted(dir.file("install.txt"));
+                                + " --prefix " + shellQuoted(prefix.string()) + " >"
+                                + shellQuoted(dir.file("install.txt"));
     ASSERT_EQ(std::system(command.c_str()), 0) << readText(dir.file("install.txt"));
 
     const fs::path gameFolder = prefix / "lib/kestrelon";
@@ -43,7 +44,8 @@ TEST(Install, PutsTheGameWhereADesktopFindsItAndRunsItFromThere)
                              "\nMimeType=image/bmp;image/x-bmp;image/x-ms-bmp;image/jpeg;image/png;\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
     // The software centre finds the entry through the metainfo, and shows the version the game tells.
-    const std::string metainfo = readText((prefix / "share/metainfo/io.github.kestrelon.kestrelon.metainfo.xml").string());
+    const std::string metainfo =
+        readText((prefix / "share/metainfo/io.github.kestrelon.kestrelon.metainfo.xml").string());
     EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">io.github.kestrelon.kestrelon.desktop</launchable>"),
               std::string::npos);
     RunResult version = runProgram(dir, {"--version"}, 30, launcher.string());
@@ -59,14 +61,17 @@ TEST(Install, PutsTheGameWhereADesktopFindsItAndRunsItFromThere)
     fs::permissions(gameFolder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     // PLAY, then the game menu's exit saves the puzzle.
-    RunResult run = runScript(dir, "tap 1 1\nframes 1\ntap 117 336\nframes 2\nexpect-state game\n"
-                                   "tap 637 2\nframes 1\ntap 637 145\nframes 1\n", launcher.string());
+    RunResult run = runScript(dir,
+                              "tap 1 1\nframes 1\ntap 117 336\nframes 2\nexpect-state game\n"
+                              "tap 637 2\nframes 1\ntap 637 145\nframes 1\n",
+                              launcher.string());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(fs::is_regular_file(dir.file("data") + "/kestrelon/puzzle_game"));
     run = runScript(dir, "answer yes\nframes 1\nexpect-state game\n", launcher.string());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n"
-                          "title: kestrelon - house1 - 9 groups left - 0:00\n");
+    EXPECT_EQ(run.output,
+              "message: Info: Would you like to load the current incomplete puzzle?\n"
+              "title: kestrelon - house1 - 9 groups left - 0:00\n");
     fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(listing(gameFolder), before) << "nothing written into the program folder";
 }

@@ -41,8 +41,8 @@ int pixelsNear(const std::string& path, Colour c)
 TEST(MenuRun, PlayCutsTheCurrentPresetAndShowsTheGame)
 {
     TempDir dir;
-    RunResult run = runScript(dir, kToMenu + "screenshot menu.bmp\n" + kPlay + "frames 2\nexpect-state game\n"
-                                       + "screenshot game.bmp\n");
+    RunResult run = runScript(
+        dir, kToMenu + "screenshot menu.bmp\n" + kPlay + "frames 2\nexpect-state game\n" + "screenshot game.bmp\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.output, "");
     EXPECT_NE(readFileBytes(dir.file("menu.bmp")), readFileBytes(dir.file("game.bmp")));
@@ -69,8 +69,8 @@ TEST(MenuRun, OwnPicturesAreAddedAndPlayedOrRefused)
         {"JPEG dropped", "own.jpeg", plainJpeg(800, 600, blue.r, blue.g, blue.b), true, "game", "", blue, true},
         {"BMP too small", "small.bmp", plainBmp(190, 140, red.r, red.g, red.b), false, "game", kSizeMessage, red,
          false},
-        {"BMP too small, dropped", "small.bmp", plainBmp(100, 100, red.r, red.g, red.b), true, "game",
-         kSizeMessage, red, false},
+        {"BMP too small, dropped", "small.bmp", plainBmp(100, 100, red.r, red.g, red.b), true, "game", kSizeMessage,
+         red, false},
         {"unreadable JPEG, refused when added", "broken.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0}, true, "game",
          "message: Error: The picture could not be read. Please choose a BMP, JPEG or PNG file.\n", blue, false},
     };
@@ -78,10 +78,10 @@ TEST(MenuRun, OwnPicturesAreAddedAndPlayedOrRefused)
         SCOPED_TRACE(k.name);
         TempDir dir;
         dir.write(k.file, k.bytes);
-        const std::string add = k.dropped ? "drop " + dir.file(k.file) + "\n"
-                                          : "choose-file " + dir.file(k.file) + "\n" + kAddPicture;
-        RunResult run = runScript(dir, kToMenu + add + "frames 1\n" + kPlay + "frames 2\nexpect-state "
-                                           + k.state + "\nscreenshot shot.bmp\n");
+        const std::string add =
+            k.dropped ? "drop " + dir.file(k.file) + "\n" : "choose-file " + dir.file(k.file) + "\n" + kAddPicture;
+        RunResult run = runScript(dir, kToMenu + add + "frames 1\n" + kPlay + "frames 2\nexpect-state " + k.state
+                                           + "\nscreenshot shot.bmp\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_EQ(run.output, k.message);
         EXPECT_EQ(pixelsNear(dir.file("shot.bmp"), k.colour) > 20000, k.shown);
@@ -136,15 +136,15 @@ Bytes ninePatchBmp(const Colour (&colours)[9])
 
 std::string dragCommands(int fromX, int fromY, int dx, int dy)
 {
-    return "down " + std::to_string(fromX) + " " + std::to_string(fromY) + "\nmove " + std::to_string(fromX + dx)
-           + " " + std::to_string(fromY + dy) + "\nup " + std::to_string(fromX + dx) + " "
-           + std::to_string(fromY + dy) + "\nframes 1\n";
+    return "down " + std::to_string(fromX) + " " + std::to_string(fromY) + "\nmove " + std::to_string(fromX + dx) + " "
+           + std::to_string(fromY + dy) + "\nup " + std::to_string(fromX + dx) + " " + std::to_string(fromY + dy)
+           + "\nframes 1\n";
 }
 
 TEST(MenuRun, PuzzleLeftFromTheGameMenuComesBackAsItWasLeft)
 {
-    const Colour colours[9] = {{248, 0, 0},   {0, 248, 0},   {0, 0, 248},   {248, 248, 0},  {0, 248, 248},
-                               {248, 0, 248}, {128, 64, 0},  {0, 128, 64},  {64, 0, 128}};
+    const Colour colours[9] = {{248, 0, 0},   {0, 248, 0},  {0, 0, 248},  {248, 248, 0}, {0, 248, 248},
+                               {248, 0, 248}, {128, 64, 0}, {0, 128, 64}, {64, 0, 128}};
     TempDir dir;
     dir.write("cells.bmp", ninePatchBmp(colours));
     // Rectangular pieces, 3 x 3, from the dropped picture; the virtual clock makes every run cut alike.
@@ -191,8 +191,9 @@ TEST(MenuRun, PuzzleLeftFromTheGameMenuComesBackAsItWasLeft)
 
     run = runScript(dir, "answer yes\nframes 2\nexpect-state game\nscreenshot resumed.bmp\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n"
-                          "title: kestrelon - cells - 8 groups left - 0:00\n");
+    EXPECT_EQ(run.output,
+              "message: Info: Would you like to load the current incomplete puzzle?\n"
+              "title: kestrelon - cells - 8 groups left - 0:00\n");
     EXPECT_TRUE(readFileBytes(dir.file("resumed.bmp")) == joined.bytes);
 }
 

@@ -57,7 +57,8 @@ struct Monkey {
 
     void key()
     {
-        static const char* const keys[] = {"center", "center", "center", "up", "down", "right", "left", "65", "13", "112"};
+        static const char* const keys[] = {"center", "center", "center", "up", "down",
+                                           "right",  "left",   "65",     "13", "112"};
         const int k = below(10);
         if (k == 6 && below(20) != 0)  // the screenshot key, now and then
             return key();

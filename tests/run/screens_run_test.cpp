@@ -37,12 +37,12 @@ TEST(ScreensRun, OptionsLastAcrossScreens)
 {
     TempDir dir;
     // The blinking text changes every 20 frames of this screen: both pictures come 10 frames after a change.
-    RunResult run = runScript(dir, kToMenu + kOptions + "frames 1\nexpect-state options\nscreenshot fresh.bmp\n"
-                                       + "down 575 96   # the loud end of the slider, held for 5 frames\n"
-                                       + "frames 5\nup 575 96\n" + kRedefine + "key 112\n" + kFlipBox
-                                       + "frames 4\nscreenshot changed.bmp\n" + kBackTurned
-                                       + "frames 2\nexpect-state menu\n" + kOptionsTurned
-                                       + "frames 40\nexpect-state options\nscreenshot again.bmp\n");
+    RunResult run =
+        runScript(dir, kToMenu + kOptions + "frames 1\nexpect-state options\nscreenshot fresh.bmp\n"
+                           + "down 575 96   # the loud end of the slider, held for 5 frames\n" + "frames 5\nup 575 96\n"
+                           + kRedefine + "key 112\n" + kFlipBox + "frames 4\nscreenshot changed.bmp\n" + kBackTurned
+                           + "frames 2\nexpect-state menu\n" + kOptionsTurned
+                           + "frames 40\nexpect-state options\nscreenshot again.bmp\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::vector<unsigned char> changed = readFileBytes(dir.file("changed.bmp"));
     EXPECT_FALSE(readFileBytes(dir.file("fresh.bmp")) == changed);
@@ -52,11 +52,11 @@ TEST(ScreensRun, OptionsLastAcrossScreens)
 TEST(ScreensRun, FlipScreenTurnsThePictureAndTheStylusAlike)
 {
     TempDir dir;
-    RunResult run = runScript(dir, kToMenu + "screenshot upright.bmp\n" + kOptions + "frames 1\n" + kFlipBox
-                                       + "frames 1\n" + kBackTurned + "frames 2\nexpect-state menu\n"
-                                       + "screenshot turned.bmp\n" + kOptionsTurned
-                                       + "frames 1\nexpect-state options\n" + kFlipBoxTurned + "frames 1\n" + kBack
-                                       + "frames 2\nexpect-state menu\nscreenshot upright-again.bmp\n");
+    RunResult run =
+        runScript(dir, kToMenu + "screenshot upright.bmp\n" + kOptions + "frames 1\n" + kFlipBox + "frames 1\n"
+                           + kBackTurned + "frames 2\nexpect-state menu\n" + "screenshot turned.bmp\n" + kOptionsTurned
+                           + "frames 1\nexpect-state options\n" + kFlipBoxTurned + "frames 1\n" + kBack
+                           + "frames 2\nexpect-state menu\nscreenshot upright-again.bmp\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::vector<unsigned char> upright = readFileBytes(dir.file("upright.bmp"));
     ASSERT_EQ(upright.size(), kBmpHeaderBytes + 640u * 480u * 3u);

@@ -167,8 +167,8 @@ struct VirtualScreen {
     // The test's own X client: `find TITLE` or `close PID`.
     std::string x11Window(const std::string& arguments) const
     {
-        return shellOutput("DISPLAY=" + display + " timeout 10 " + KESTRELON_X11_WINDOW + " " + arguments +
-                           " 2>/dev/null");
+        return shellOutput("DISPLAY=" + display + " timeout 10 " + KESTRELON_X11_WINDOW + " " + arguments
+                           + " 2>/dev/null");
     }
 };
 
@@ -236,17 +236,18 @@ TEST_P(WindowClose, SavesTheMovedPuzzleWhichTheNextStartResumes)
     }
     TempDir dir;
     const std::string saved = dir.file("data") + "/kestrelon/puzzle_game";
-    RunResult setUp = runScript(dir, "frames 2\n"
-                                     "tap 320 240   # ends the intro\n"
-                                     "frames 2\n"
-                                     "tap 117 336   # PLAY\n"
-                                     "frames 2\n"
-                                     "expect-state game\n"
-                                     "screenshot start.bmp\n"
-                                     "tap 637 2     # the game menu\n"
-                                     "frames 1\n"
-                                     "tap 637 145   # exit, saving\n"
-                                     "frames 1\n");
+    RunResult setUp = runScript(dir,
+                                "frames 2\n"
+                                "tap 320 240   # ends the intro\n"
+                                "frames 2\n"
+                                "tap 117 336   # PLAY\n"
+                                "frames 2\n"
+                                "expect-state game\n"
+                                "screenshot start.bmp\n"
+                                "tap 637 2     # the game menu\n"
+                                "frames 1\n"
+                                "tap 637 145   # exit, saving\n"
+                                "frames 1\n");
     ASSERT_EQ(setUp.exitCode, 0) << setUp.errors;
     const std::vector<unsigned char> before = readFileBytes(saved);
     ASSERT_FALSE(before.empty());
@@ -308,8 +309,9 @@ TEST_P(WindowClose, SavesTheMovedPuzzleWhichTheNextStartResumes)
     if (closing.signal != 0)
         kill(game.pid, closing.signal);
     else
-        EXPECT_EQ(std::system(("DISPLAY=" + screen.display + " " + KESTRELON_X11_WINDOW + " close " +
-                               std::to_string(game.pid)).c_str()),
+        EXPECT_EQ(std::system(
+                      ("DISPLAY=" + screen.display + " " + KESTRELON_X11_WINDOW + " close " + std::to_string(game.pid))
+                          .c_str()),
                   0);
     EXPECT_EQ(game.end(kPatience), 0) << readText(dir.file("game.txt"));
     const std::vector<unsigned char> after = readFileBytes(saved);
@@ -322,7 +324,8 @@ TEST_P(WindowClose, SavesTheMovedPuzzleWhichTheNextStartResumes)
     // The time played is saved beside the puzzle too; the title shows how long the drag took, seconds at most.
     EXPECT_TRUE(std::filesystem::exists(dir.file("data/kestrelon/puzzle_time")));
     EXPECT_EQ(resumed.output.rfind("message: Info: Would you like to load the current incomplete puzzle?\n"
-                                   "title: kestrelon - house1 - 9 groups left - 0:0", 0),
+                                   "title: kestrelon - house1 - 9 groups left - 0:0",
+                                   0),
               0u)
         << resumed.output;
 }
@@ -341,8 +344,8 @@ TEST(HeadlessClose, QuitClosesTheWindowAndSavesWhileTheScriptsEndSavesNothing)
                                                    "frames 2\n"
                                                    "tap 117 336   # PLAY\n"
                                                    "frames 2\n"
-                                                   "expect-state game\n") +
-                                           c.ending);
+                                                   "expect-state game\n")
+                                           + c.ending);
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_EQ(std::filesystem::exists(dir.file("data") + "/kestrelon/puzzle_game"), c.saved);
     }

@@ -22,7 +22,9 @@ std::string property(Display* display, Window window, Atom name, Atom type, int 
     unsigned long left = 0;
     unsigned char* data = nullptr;
     if (XGetWindowProperty(display, window, name, 0, 1024, False, type, &actualType, &actualFormat, &count, &left,
-                           &data) != Success || data == nullptr)
+                           &data)
+            != Success
+        || data == nullptr)
         return {};
     std::string bytes;
     if (actualType == type && actualFormat == format)
@@ -88,8 +90,8 @@ int main(int argc, char** argv)
                 sendClose(display, window);
                 ++found;
             }
-        } else if (property(display, window, nameAtom, utf8, 8) == wanted ||
-                   property(display, window, XA_WM_NAME, XA_STRING, 8) == wanted) {
+        } else if (property(display, window, nameAtom, utf8, 8) == wanted
+                   || property(display, window, XA_WM_NAME, XA_STRING, 8) == wanted) {
             std::printf("%lu\n", window);
             ++found;
         }

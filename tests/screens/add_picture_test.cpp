@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "gfx/Picture.h"
-#include "support/JpegEncoder.h"
 #include "screens/MainMenu.h"
 #include "support/FakePlatform.h"
+#include "support/JpegEncoder.h"
 #include "support/PictureFiles.h"
 #include "support/PictureSamples.h"
 #include "support/TempDir.h"
@@ -89,8 +89,7 @@ TEST_F(AddPictureTest, FilesThatAreNoPictureAreRefusedWhenAdded)
             const CarouselEntry& now = currentEntry(menu.carousel);
             bool added = k.message.empty();
             EXPECT_EQ(&now != before, added);
-            EXPECT_EQ(platform.fake.messages,
-                      added ? std::vector<std::string>{} : std::vector<std::string>{k.message});
+            EXPECT_EQ(platform.fake.messages, added ? std::vector<std::string>{} : std::vector<std::string>{k.message});
             if (added) {
                 EXPECT_EQ(now.path, k.file);
                 EXPECT_EQ(now.picture.width, k.width);

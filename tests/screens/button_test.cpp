@@ -14,8 +14,8 @@ TEST(ButtonHit, IncludesBothEdges)
     struct Case {
         int x, y, result;
     } cases[] = {
-        {10, 20, 7}, {40, 60, 7}, {25, 40, 7}, {40, 20, 7}, {10, 60, 7},
-        {41, 60, -1}, {40, 61, -1}, {9, 30, -1}, {20, 19, -1}, {-1, 30, -1}, {20, -5, -1},
+        {10, 20, 7},  {40, 60, 7}, {25, 40, 7},  {40, 20, 7},  {10, 60, 7},  {41, 60, -1},
+        {40, 61, -1}, {9, 30, -1}, {20, 19, -1}, {-1, 30, -1}, {20, -5, -1},
     };
     for (const Case& c : cases)
         for (int code : {512, 513, 514})
@@ -42,8 +42,8 @@ TEST(ImageHit, TestsTheCurrentOriginWithBothEdges)
         int x, y;
         bool hit;
     } cases[] = {
-        {100, 200, true}, {110, 220, true}, {105, 210, true},
-        {111, 220, false}, {110, 221, false}, {99, 210, false}, {105, 199, false},
+        {100, 200, true},  {110, 220, true}, {105, 210, true},  {111, 220, false},
+        {110, 221, false}, {99, 210, false}, {105, 199, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(imageHit(image, c.x, c.y), c.hit) << c.x << "," << c.y;

@@ -185,8 +185,8 @@ TEST_F(CarouselTest, SlotsAreHitOnBothEdges)
         bool on;
     };
     const Case cases[] = {
-        {68, 320, true},  {216, 320, true},  {67, 320, false},  {217, 320, false},
-        {142, 422, true}, {142, 222, true},  {142, 423, false}, {142, 221, false},
+        {68, 320, true},  {216, 320, true}, {67, 320, false},  {217, 320, false},
+        {142, 422, true}, {142, 222, true}, {142, 423, false}, {142, 221, false},
     };
     for (const Case& k : cases)
         EXPECT_EQ(onCurrentSlot(c, k.x, k.y), k.on) << k.x << "," << k.y;

@@ -91,9 +91,9 @@ TEST_F(GameFrameTest, AnUnchangedPuzzleIsNotDrawnAgainAndEveryChangeIs)
         EXPECT_TRUE(buffer() == expected) << "the change is drawn";
         poison();
         refreshGameFrame(screen, display);
-        EXPECT_TRUE(std::all_of(display.backBuffer.get(), display.backBuffer.get() + kBufferPixels,
-                                [](Rgb565 p) { return p == kPoison; }))
-            << "the same frame is not drawn twice";
+        EXPECT_TRUE(std::all_of(display.backBuffer.get(), display.backBuffer.get() + kBufferPixels, [](Rgb565 p) {
+            return p == kPoison;
+        })) << "the same frame is not drawn twice";
         refreshGameFrame(screen, display);
         poison();
         forgetGameFrame(screen);

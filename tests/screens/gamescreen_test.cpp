@@ -114,22 +114,14 @@ TEST_F(GameScreenTest, MenuTapsTestTheButtonsInOrderOnSharedBorders)
     };
     const int32_t below = screen.openMenuImage.height + 1;
     const Case cases[] = {
-        {true, 53, 0, Colour},     // also the picture button's first column
-        {true, 24, 5, Colour},     // also the menu button's last column
-        {true, 40, 5, Colour},
-        {true, 79, 5, MainMenu},   // shared with the picture button
-        {true, 105, 5, MainMenu},  // shared with minimise
-        {true, 131, 5, Minimise},  // shared with exit
-        {true, 160, 5, Exit},
-        {true, 60, 5, Picture},
-        {true, 10, 5, Toggle},
-        {true, 161, 5, None},
-        {true, 60, below, None},
-        {false, 53, 0, Picture},   // the picture button acts on the closed menu too
-        {false, 60, 5, Picture},
-        {false, 160, 5, None},
-        {false, 10, 5, Toggle},
-        {false, -1, 5, None},
+        {true, 53, 0, Colour},                              // also the picture button's first column
+        {true, 24, 5, Colour},                              // also the menu button's last column
+        {true, 40, 5, Colour},    {true, 79, 5, MainMenu},  // shared with the picture button
+        {true, 105, 5, MainMenu},                           // shared with minimise
+        {true, 131, 5, Minimise},                           // shared with exit
+        {true, 160, 5, Exit},     {true, 60, 5, Picture},  {true, 10, 5, Toggle},  {true, 161, 5, None},
+        {true, 60, below, None},  {false, 53, 0, Picture},  // the picture button acts on the closed menu too
+        {false, 60, 5, Picture},  {false, 160, 5, None},   {false, 10, 5, Toggle}, {false, -1, 5, None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.open ? "open " : "closed ") << c.x << ", " << c.y);

@@ -51,8 +51,8 @@ TEST_F(HelpTest, DraggingTheThumbScrollsByItsColumn)
         uint32_t scrollPos;
         int thumbColumn;
     } steps[] = {
-        {422, 40, 422}, {44, 0, 44}, {233, 20, 233}, {53, 0, 53}, {54, 1, 54}, {421, 39, 421},
-        {423, 39, 421},  // past the bar's end the thumb stays where it was
+        {422, 40, 422}, {44, 0, 44},    {233, 20, 233}, {53, 0, 53},
+        {54, 1, 54},    {421, 39, 421}, {423, 39, 421},  // past the bar's end the thumb stays where it was
     };
     for (const Step& s : steps) {
         handleHelpInput(*screen, InputStylusMove, s.column, kThumbRow);

@@ -66,8 +66,9 @@ TEST(IntroRun, ResumedPuzzleStartsInTheGameWithoutIntroOrClick)
 
     EXPECT_EQ(soundsPlayed(dir, "answer yes\nexpect-state game\nframes 1\nexpect-state game\n", run), 0);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n"
-                          "title: kestrelon - house1 - 9 groups left - 0:00\n");
+    EXPECT_EQ(run.output,
+              "message: Info: Would you like to load the current incomplete puzzle?\n"
+              "title: kestrelon - house1 - 9 groups left - 0:00\n");
 }
 
 // The intro driven frame by frame over the real main menu.

@@ -23,8 +23,7 @@
 namespace {
 
 constexpr Rgb565 kBackground = 0x1111;
-const std::string kSizeMessage =
-    "Error: Puzzle file should be no more than 640x480 and no less than 200x148";
+const std::string kSizeMessage = "Error: Puzzle file should be no more than 640x480 and no less than 200x148";
 
 const std::vector<int> kNone;
 const std::vector<int> kClick = {SoundClick};
@@ -104,8 +103,21 @@ protected:
 
 TEST_F(MainMenuTest, StylusDownsActInTheirOrder)
 {
-    enum class Where { Help, Style0, Style2, Style3, Rotation, More, Fewer, RemovePicture, Play, Options,
-                       RightArrow, LeftThumbnail, Nothing };
+    enum class Where {
+        Help,
+        Style0,
+        Style2,
+        Style3,
+        Rotation,
+        More,
+        Fewer,
+        RemovePicture,
+        Play,
+        Options,
+        RightArrow,
+        LeftThumbnail,
+        Nothing
+    };
     struct Case {
         const char* name;
         uint8_t level, style, rotation, scrolling;
@@ -146,19 +158,45 @@ TEST_F(MainMenuTest, StylusDownsActInTheirOrder)
         state = StateMainMenu;
         Point p{};
         switch (k.where) {
-        case Where::Help: p = centreOf(menu.helpIcon); break;
-        case Where::Style0: p = centreOf(menu.styleIcons[0]); break;
-        case Where::Style2: p = centreOf(menu.styleIcons[2]); break;
-        case Where::Style3: p = centreOf(menu.styleIcons[3]); break;
-        case Where::Rotation: p = centreAt(boxClear, 428, 98); break;
-        case Where::More: p = morePieces(); break;
-        case Where::Fewer: p = centreOf(menu.fewerPiecesButton); break;
-        case Where::RemovePicture: p = centreOf(menu.removePictureButton); break;
-        case Where::Play: p = centreOf(menu.playButton); break;
-        case Where::Options: p = centreOf(menu.optionsButton); break;
-        case Where::RightArrow: p = centreOf(menu.carousel.rightArrow); break;
-        case Where::LeftThumbnail: p = {menu.carousel.slotY[0] + 74, kBufferHeight - 106}; break;
-        case Where::Nothing: p = {10, 10}; break;
+        case Where::Help:
+            p = centreOf(menu.helpIcon);
+            break;
+        case Where::Style0:
+            p = centreOf(menu.styleIcons[0]);
+            break;
+        case Where::Style2:
+            p = centreOf(menu.styleIcons[2]);
+            break;
+        case Where::Style3:
+            p = centreOf(menu.styleIcons[3]);
+            break;
+        case Where::Rotation:
+            p = centreAt(boxClear, 428, 98);
+            break;
+        case Where::More:
+            p = morePieces();
+            break;
+        case Where::Fewer:
+            p = centreOf(menu.fewerPiecesButton);
+            break;
+        case Where::RemovePicture:
+            p = centreOf(menu.removePictureButton);
+            break;
+        case Where::Play:
+            p = centreOf(menu.playButton);
+            break;
+        case Where::Options:
+            p = centreOf(menu.optionsButton);
+            break;
+        case Where::RightArrow:
+            p = centreOf(menu.carousel.rightArrow);
+            break;
+        case Where::LeftThumbnail:
+            p = {menu.carousel.slotY[0] + 74, kBufferHeight - 106};
+            break;
+        case Where::Nothing:
+            p = {10, 10};
+            break;
         }
         EXPECT_EQ(tap(p), k.result);
         EXPECT_EQ(state, k.state);
@@ -175,7 +213,8 @@ TEST_F(MainMenuTest, StylusDownsActInTheirOrder)
 TEST_F(MainMenuTest, OtherCodesOnlyReachPlayOptionsAndExit)
 {
     EXPECT_EQ(follow(handleMainMenuInput(menu, InputStylusMove, morePieces().x, morePieces().y)), -1);
-    EXPECT_EQ(follow(handleMainMenuInput(menu, InputStylusUp, centreOf(menu.helpIcon).x, centreOf(menu.helpIcon).y)), -1);
+    EXPECT_EQ(follow(handleMainMenuInput(menu, InputStylusUp, centreOf(menu.helpIcon).x, centreOf(menu.helpIcon).y)),
+              -1);
     EXPECT_EQ(menu.level, 0);
     EXPECT_EQ(state, StateMainMenu);
     const Point options = centreOf(menu.optionsButton);
@@ -201,7 +240,7 @@ TEST_F(MainMenuTest, CountTextMovesLeftForMoreDigits)
         const char* text;
         int x;
     };
-    const Case cases[] = {{0, "9", 546},   {1, "12", 532},   {12, "81", 532}, {13, "90", 532},
+    const Case cases[] = {{0, "9", 546},    {1, "12", 532},   {12, "81", 532}, {13, "90", 532},
                           {14, "100", 520}, {25, "256", 520}, {1, "12", 532},  {0, "9", 546}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.level);
@@ -397,8 +436,8 @@ TEST_F(MainMenuTest, OwnPicturesPassTheSameRulesChosenOrDropped)
                 EXPECT_EQ(now.path, k.file);
                 EXPECT_EQ(now.next, before);
             }
-            EXPECT_EQ(platform.messages, k.sizeMessage ? std::vector<std::string>{kSizeMessage}
-                                                            : std::vector<std::string>{});
+            EXPECT_EQ(platform.messages,
+                      k.sizeMessage ? std::vector<std::string>{kSizeMessage} : std::vector<std::string>{});
         }
     }
 }

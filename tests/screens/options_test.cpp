@@ -134,11 +134,11 @@ TEST_F(OptionsTest, DraggingTheBallFollowsTheStylusRowsWithinTheEnds)
         uint16_t ballPos, value;
         uint32_t volume;
     } steps[] = {
-        {174, 450, 61, 0x9C289C28},              // 40 rows up the buffer is 40 pixels right in the view: louder
-        {175, 449, 61, 0x9C289C28},              // 61 * 65535 / 100 = 39976
-        {0, kHighestBallPos, 83, 0xD47AD47A},    // far past the increase end
-        {639, kLowestBallPos, 16, 0x28F528F5},   // one long step back past the decrease end stops there too
-        {600, 335, 27, 0x451E451E},              // 17694
+        {174, 450, 61, 0x9C289C28},             // 40 rows up the buffer is 40 pixels right in the view: louder
+        {175, 449, 61, 0x9C289C28},             // 61 * 65535 / 100 = 39976
+        {0, kHighestBallPos, 83, 0xD47AD47A},   // far past the increase end
+        {639, kLowestBallPos, 16, 0x28F528F5},  // one long step back past the decrease end stops there too
+        {600, 335, 27, 0x451E451E},             // 17694
     };
     for (const Step& s : steps) {
         handleOptionsInput(*screen, InputStylusMove, kEndsColumn, s.row);
@@ -164,10 +164,21 @@ TEST_F(OptionsTest, TheNextKeyAfterRedefineBecomesTheRotateKeyAndIsNamed)
         int32_t key;
         const char* name;
     } cases[] = {
-        {kKeyLeft, "Left"},       {kKeyUp, "Up"},         {kKeyRight, "Right"},       {kKeyDown, "Down"},
-        {kKeyF1, "F1"},           {kKeyF1 + 4, "F5"},     {kKeyF12, "F12"},           {kKeyLetterA, "A"},
-        {'Q', "Q"},               {kKeyDigit0, "0"},      {kKeyPad0, "Keypad 0"},     {kKeyPad9, "Keypad 9"},
-        {kKeyPadPlus, "Keypad Plus"}, {kKeyEscape, "Escape"}, {kKeySemicolon, "Semicolon"},
+        {kKeyLeft, "Left"},
+        {kKeyUp, "Up"},
+        {kKeyRight, "Right"},
+        {kKeyDown, "Down"},
+        {kKeyF1, "F1"},
+        {kKeyF1 + 4, "F5"},
+        {kKeyF12, "F12"},
+        {kKeyLetterA, "A"},
+        {'Q', "Q"},
+        {kKeyDigit0, "0"},
+        {kKeyPad0, "Keypad 0"},
+        {kKeyPad9, "Keypad 9"},
+        {kKeyPadPlus, "Keypad Plus"},
+        {kKeyEscape, "Escape"},
+        {kKeySemicolon, "Semicolon"},
         {999, "Key Code 999"},  // no desktop key sends it; only a script can
         {kKeyCentral, "Return"},
     };

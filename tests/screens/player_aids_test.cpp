@@ -28,7 +28,7 @@ struct Step {
 
 // Where each piece is laid before play, apart from every other: piece 0 low on the right, so that the
 // picture assembled around it covers none of the others.
-constexpr int32_t kSpots[9][2] = {{230, 310}, {10, 70},  {125, 70},  {240, 70}, {355, 70},
+constexpr int32_t kSpots[9][2] = {{230, 310}, {10, 70},   {125, 70},  {240, 70}, {355, 70},
                                   {10, 190},  {125, 190}, {240, 190}, {355, 190}};
 
 class PlayerAidsTest : public ::testing::Test {

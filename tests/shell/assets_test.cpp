@@ -168,10 +168,14 @@ TEST_F(ShippedFiles, ControlsSwapWithoutMovingAnything)
 {
     // Images shown in each other's place share their size.
     const std::pair<const char*, const char*> pairs[] = {
-        {"plus.bmp", "disabled_plus.bmp"},          {"minus.bmp", "disabled_minus.bmp"},
-        {"rect_style.bmp", "filled_rect_style.bmp"}, {"classic_style.bmp", "filled_classic_style.bmp"},
-        {"curl_style.bmp", "filled_curl_style.bmp"}, {"fancy_style.bmp", "filled_fancy_style.bmp"},
-        {"curl.bmp", "filled_curl.bmp"},             {"scroll_up.bmp", "scroll_down.bmp"},
+        {"plus.bmp", "disabled_plus.bmp"},
+        {"minus.bmp", "disabled_minus.bmp"},
+        {"rect_style.bmp", "filled_rect_style.bmp"},
+        {"classic_style.bmp", "filled_classic_style.bmp"},
+        {"curl_style.bmp", "filled_curl_style.bmp"},
+        {"fancy_style.bmp", "filled_fancy_style.bmp"},
+        {"curl.bmp", "filled_curl.bmp"},
+        {"scroll_up.bmp", "scroll_down.bmp"},
         {"left_arrow.bmp", "right_arrow.bmp"},
     };
     for (auto [first, second] : pairs) {

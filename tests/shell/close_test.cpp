@@ -30,10 +30,7 @@ struct CloseTest : ::testing::Test {
         gameScreen.board.complete = held == Puzzle::Finished ? 1 : 0;
     }
 
-    void close(ScreenState state)
-    {
-        windowProc(state, {.kind = EventKind::Destroy});
-    }
+    void close(ScreenState state) { windowProc(state, {.kind = EventKind::Destroy}); }
 
     void expectOneQuitWithZero()
     {

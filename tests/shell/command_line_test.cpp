@@ -39,7 +39,11 @@ TEST(CommandLine, ReadsOptionsInOrderAndEverythingElseAsPictures)
         {{"a.jpg", "-x"}, CommandAction::Refuse, false, "", {"a.jpg"}, "unknown option '-x'"},
         {{"--headless"}, CommandAction::Refuse, true, "", {}, "option '--headless' needs '--script FILE'"},
         {{"--headless", "--script"}, CommandAction::Refuse, true, "", {}, "option '--script' needs a file"},
-        {{"--script", "s.txt"}, CommandAction::Refuse, false, "s.txt", {},
+        {{"--script", "s.txt"},
+         CommandAction::Refuse,
+         false,
+         "s.txt",
+         {},
          "option '--script' works only with '--headless'"},
     };
     for (const Case& c : cases) {
@@ -79,12 +83,16 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputAndRefusalsToStandardError)
     struct Case {
         Words arguments;
         int exitCode;
-        Words output;      // standard output starts with the first and holds the rest in this order
-        bool oneLine;      // and is a single line
+        Words output;  // standard output starts with the first and holds the rest in this order
+        bool oneLine;  // and is a single line
         std::string errors;
     };
     const Case cases[] = {
-        {{"--help"}, 0, {"Usage: kestrelon [PICTURE...]\n", "\nKeys:\n", "F11", "\nFiles:\n", "puzzle_game"}, false, ""},
+        {{"--help"},
+         0,
+         {"Usage: kestrelon [PICTURE...]\n", "\nKeys:\n", "F11", "\nFiles:\n", "puzzle_game"},
+         false,
+         ""},
         {{"-h"}, 0, {"Usage: kestrelon "}, false, ""},
         {{"--version"}, 0, {"kestrelon "}, true, ""},
         {{"--bogus"}, 2, {}, false, "kestrelon: unknown option '--bogus'\n" + tryHelp},
@@ -157,8 +165,8 @@ TEST(CommandLineRun, PicturesNamedAtStartJoinTheCarouselAsChosenOnesDo)
         EXPECT_EQ(run.output.empty(), !c.told) << run.output;
         const std::string messages = run.output;
 
-        std::ofstream(dir.file("named.txt")) << kToMenu + "screenshot named.bmp\n" + kPlay
-                                                    + "screenshot game.bmp\n" + kSaveAndQuit;
+        std::ofstream(dir.file("named.txt"))
+            << kToMenu + "screenshot named.bmp\n" + kPlay + "screenshot game.bmp\n" + kSaveAndQuit;
         // Named relative to the working folder; the game keeps their full paths.
         Words arguments = {"--headless", "--script", "named.txt"};
         arguments.insert(arguments.end(), c.pictures.begin(), c.pictures.end());
@@ -175,8 +183,9 @@ TEST(CommandLineRun, PicturesNamedAtStartJoinTheCarouselAsChosenOnesDo)
         run = runScript(elsewhere, "answer yes\nframes 2\nexpect-state game\n");
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         // Only the offer to resume, no word of a missing picture; the title names the picture played.
-        EXPECT_EQ(run.output, "message: Info: Would you like to load the current incomplete puzzle?\n"
-                              "title: kestrelon - blue - 9 groups left - 0:00\n");
+        EXPECT_EQ(run.output,
+                  "message: Info: Would you like to load the current incomplete puzzle?\n"
+                  "title: kestrelon - blue - 9 groups left - 0:00\n");
     }
 }
 

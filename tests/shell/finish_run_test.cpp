@@ -144,8 +144,7 @@ TEST(FinishRun, TitleTimeAndRecordsFollowAPuzzleToItsEnd)
 
     // Every title the run set: the groups going down to the finish, which shows the time recorded.
     std::vector<std::string> titles;
-    for (std::size_t at = run.output.find("title: "); at != std::string::npos;
-         at = run.output.find("title: ", at + 1))
+    for (std::size_t at = run.output.find("title: "); at != std::string::npos; at = run.output.find("title: ", at + 1))
         titles.push_back(run.output.substr(at + 7, run.output.find('\n', at) - at - 7));
     ASSERT_GE(titles.size(), 9u) << run.output;
     EXPECT_EQ(titles.front(), "kestrelon - cells - 9 groups left - 0:00");
@@ -180,8 +179,7 @@ TEST(FinishRun, TitleTimeAndRecordsFollowAPuzzleToItsEnd)
     run = runScript(dir, undoing);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     titles.clear();
-    for (std::size_t at = run.output.find("title: "); at != std::string::npos;
-         at = run.output.find("title: ", at + 1))
+    for (std::size_t at = run.output.find("title: "); at != std::string::npos; at = run.output.find("title: ", at + 1))
         titles.push_back(run.output.substr(at + 7, run.output.find('\n', at) - at - 7));
     const auto firstFinish = std::find_if(titles.begin(), titles.end(), [](const std::string& t) {
         return t.find(" - finished in ") != std::string::npos;

@@ -63,8 +63,9 @@ TEST_F(MainMenuFrameTest, DrawsAgainOnlyAfterAMessageAScrollOrAnotherScreen)
 
     // The right arrow scrolls the pictures over several frames, each drawn, then rests.
     const Image& arrow = mainMenu.carousel.rightArrow;
-    windowProc(StateMainMenu, {.kind = EventKind::StylusDown, .x = arrow.originX + arrow.width / 2,
-                               .y = arrow.originY + arrow.height / 2});
+    windowProc(
+        StateMainMenu,
+        {.kind = EventKind::StylusDown, .x = arrow.originX + arrow.width / 2, .y = arrow.originY + arrow.height / 2});
     ASSERT_TRUE(mainMenu.carousel.scrolling);
     int scrollFrames = 0;
     while (mainMenu.carousel.scrolling && scrollFrames < 100) {

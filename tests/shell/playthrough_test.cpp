@@ -43,10 +43,7 @@ struct PlayThrough : ::testing::Test {
         loopGlobals = LoopGlobals{};
         loopGlobals.active = 1;
     }
-    ~PlayThrough() override
-    {
-        closeDisplay(display);
-    }
+    ~PlayThrough() override { closeDisplay(display); }
 
     Board& board() { return gameScreen.board; }
 
@@ -115,7 +112,8 @@ struct PlayThrough : ::testing::Test {
     // Where to drag the group held at `q` so that it leaves its place far and stays mostly on the screen.
     Point aside(const Piece& head, Point q)
     {
-        static const Point moves[] = {{0, 250}, {0, -250}, {200, 0}, {-200, 0}, {0, 150}, {0, -150}, {120, 0}, {-120, 0}};
+        static const Point moves[] = {{0, 250}, {0, -250}, {200, 0}, {-200, 0},
+                                      {0, 150}, {0, -150}, {120, 0}, {-120, 0}};
         long whole = 0;
         for (const Piece* p = &head; p; p = p->next)
             whole += static_cast<long>(p->width) * p->height;

@@ -38,9 +38,9 @@ TEST(FramePause, HoldsThePeriodOfEachState)
         ScreenState state;
         uint32_t duration, pause;
     } cases[] = {
-        {StateMainMenu, 5, 15},  {StateMainMenu, 25, 0}, {StateIntro, 19, 1},
-        {StateGame, 20, 0},      {StateHelp, 25, 15},    {StateOptions, 39, 1},
-        {StateOptions, 40, 0},   {ScreenState{3}, 0, 0}, {ScreenState{4}, 10, 0},
+        {StateMainMenu, 5, 15}, {StateMainMenu, 25, 0}, {StateIntro, 19, 1},
+        {StateGame, 20, 0},     {StateHelp, 25, 15},    {StateOptions, 39, 1},
+        {StateOptions, 40, 0},  {ScreenState{3}, 0, 0}, {ScreenState{4}, 10, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(framePause(c.state, c.duration), c.pause) << "state " << c.state << " after " << c.duration;

@@ -17,7 +17,8 @@ TEST(ProgramFolder, IsCutAtTheLastSeparator)
     } cases[] = {
         {"/opt/kestrelon/kestrelon", "/opt/kestrelon/"},
         {"/home/ann/My Games/jigsaw.bin", "/home/ann/My Games/"},
-        {"/a/very/long/path/that/is/well/beyond/thirteen/characters/k", "/a/very/long/path/that/is/well/beyond/thirteen/characters/"},
+        {"/a/very/long/path/that/is/well/beyond/thirteen/characters/k",
+         "/a/very/long/path/that/is/well/beyond/thirteen/characters/"},
         {"/k", "/"},
     };
     for (const Case& c : cases) {

@@ -283,8 +283,7 @@ std::string firstDifference(const FileBytes& bmp, const GoldenPicture& golden, c
         return matches(name);
     }
     writeFile(lookPath(name), asGolden);
-    return ::testing::AssertionFailure() << path << " differs: " << where << "; what the run wrote: "
-                                         << lookPath(name);
+    return ::testing::AssertionFailure() << path << " differs: " << where << "; what the run wrote: " << lookPath(name);
 }
 
 // A BMP that differs from its golden picture, which a golden picture of it replaces when asked.

@@ -83,8 +83,8 @@ bool runEncoder(jpeg_compress_struct& cinfo, JpegErrorManager& errors, ByteSink&
 
 }  // namespace
 
-std::vector<uint8_t> encodeJpeg(const uint8_t* pixels, uint32_t width, uint32_t height, JpegColour colour,
-                                int quality, bool progressive)
+std::vector<uint8_t> encodeJpeg(const uint8_t* pixels, uint32_t width, uint32_t height, JpegColour colour, int quality,
+                                bool progressive)
 {
     std::vector<uint8_t> bytes;
     jpeg_compress_struct cinfo{};

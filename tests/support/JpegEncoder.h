@@ -13,5 +13,5 @@ enum class JpegColour : uint8_t {
 
 // `pixels` holds width * height pixels of the colour's bytes, row 0 at the top. `quality` is 1..100.
 // Returns the file's bytes; empty when the pixels cannot be encoded.
-std::vector<uint8_t> encodeJpeg(const uint8_t* pixels, uint32_t width, uint32_t height, JpegColour colour,
-                                int quality, bool progressive);
+std::vector<uint8_t> encodeJpeg(const uint8_t* pixels, uint32_t width, uint32_t height, JpegColour colour, int quality,
+                                bool progressive);

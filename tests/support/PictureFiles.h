@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/JpegEncoder.h"
 #include "support/BmpBuilder.h"
+#include "support/JpegEncoder.h"
 
 // A 24-bit BMP of width x height pixels, all of the colour (red, green, blue).
 inline Bytes plainBmp(int32_t width, int32_t height, uint8_t red, uint8_t green, uint8_t blue)

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/PngEncoder.h"
 #include "support/BmpBuilder.h"
+#include "support/PngEncoder.h"
 
 struct SampleColour {
     uint8_t r, g, b;
@@ -63,11 +63,11 @@ inline void setU32(Bytes& bytes, std::size_t at, uint32_t value)
 }
 
 struct BmpKind {
-    uint16_t bitCount = 24;     // 1, 4, 8, 24 or 32
-    uint32_t compression = 0;   // 0 plain, 1 and 2 run-length coded, 3 bit fields
+    uint16_t bitCount = 24;    // 1, 4, 8, 24 or 32
+    uint32_t compression = 0;  // 0 plain, 1 and 2 run-length coded, 3 bit fields
     bool topDown = false;
-    uint32_t infoSize = 40;     // 124 for the longest header
-    uint32_t masks[3] = {};     // red, green, blue of bit fields
+    uint32_t infoSize = 40;  // 124 for the longest header
+    uint32_t masks[3] = {};  // red, green, blue of bit fields
 };
 
 // Runs of one index, each row opened by a literal run of its first pixels, rows bottom-up; end of line
@@ -217,7 +217,7 @@ inline Bytes pngOf(const Sample& s, PngColour colour, int depth, bool interlaced
                 put(255);
         }
     }
-    std::vector<uint8_t> file = encodePng(rows.data(), static_cast<uint32_t>(s.width),
-                                          static_cast<uint32_t>(s.height), format);
+    std::vector<uint8_t> file =
+        encodePng(rows.data(), static_cast<uint32_t>(s.width), static_cast<uint32_t>(s.height), format);
     return Bytes(file.begin(), file.end());
 }

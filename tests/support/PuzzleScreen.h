@@ -20,7 +20,8 @@
 // A point on the piece, in the middle of its block.
 inline std::pair<int32_t, int32_t> middleOf(const Piece& piece)
 {
-    return {static_cast<int32_t>(piece.place.x) + piece.width / 2, static_cast<int32_t>(piece.place.y) + piece.height / 2};
+    return {static_cast<int32_t>(piece.place.x) + piece.width / 2,
+            static_cast<int32_t>(piece.place.y) + piece.height / 2};
 }
 
 struct PuzzleScreen {
@@ -31,8 +32,7 @@ struct PuzzleScreen {
     // `platform`, already the game's, reads the built program folder and keeps saved games, times and records
     // in the folder's "data"; `pictureFile`, when given, is the puzzles' picture. `screenUsed` starts empty with
     // its menu loaded, and the display gets a back buffer to draw into when it has none.
-    PuzzleScreen(FakePlatform& platform, GameScreen& screenUsed, const Bytes& pictureFile = {})
-        : screen(screenUsed)
+    PuzzleScreen(FakePlatform& platform, GameScreen& screenUsed, const Bytes& pictureFile = {}) : screen(screenUsed)
     {
         platform.exePath = std::string(KESTRELON_GAME_DIR) + "/kestrelon";
         platform.dataFolder = dir.file("data") + "/";

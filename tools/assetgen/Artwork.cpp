@@ -92,7 +92,8 @@ void arrow(cairo_t* cr, bool right)
 void plusSign(cairo_t* cr, Tone tone)
 {
     const double a = 2.5, b = 11.5, c = 20.5, d = 29.5;
-    const double pts[][2] = {{b, a}, {c, a}, {c, b}, {d, b}, {d, c}, {c, c}, {c, d}, {b, d}, {b, c}, {a, c}, {a, b}, {b, b}};
+    const double pts[][2] = {{b, a}, {c, a}, {c, b}, {d, b}, {d, c}, {c, c},
+                             {c, d}, {b, d}, {b, c}, {a, c}, {a, b}, {b, b}};
     cairo_move_to(cr, pts[0][0], pts[0][1]);
     for (const auto& p : pts)
         cairo_line_to(cr, p[0], p[1]);
@@ -642,32 +643,32 @@ bool writeIconPng(const std::string& pngPath)
 bool writeArtwork(const OutputFolder& f)
 {
     auto style = [&](const char* plain, const char* filled, EdgeStyle s) {
-        return keyed(f, plain, 46, 46, [s](cairo_t* cr) { stylePieces(cr, s, false); }) &&
-               keyed(f, filled, 46, 46, [s](cairo_t* cr) { stylePieces(cr, s, true); });
+        return keyed(f, plain, 46, 46, [s](cairo_t* cr) { stylePieces(cr, s, false); })
+               && keyed(f, filled, 46, 46, [s](cairo_t* cr) { stylePieces(cr, s, true); });
     };
-    return opaque(f, "gradient_line.bmp", 640, 6, gradientLine) && keyed(f, "image_border.bmp", 204, 152, imageBorder) &&
-           keyed(f, "left_arrow.bmp", 50, 28, [](cairo_t* cr) { arrow(cr, false); }) &&
-           keyed(f, "right_arrow.bmp", 50, 28, [](cairo_t* cr) { arrow(cr, true); }) &&
-           keyed(f, "plus.bmp", 32, 32, [](cairo_t* cr) { plusSign(cr, Tone::Gold); }) &&
-           keyed(f, "disabled_plus.bmp", 32, 32, [](cairo_t* cr) { plusSign(cr, Tone::Slate); }) &&
-           keyed(f, "minus.bmp", 22, 8, [](cairo_t* cr) { minusSign(cr, Tone::Gold); }) &&
-           keyed(f, "disabled_minus.bmp", 22, 8, [](cairo_t* cr) { minusSign(cr, Tone::Slate); }) &&
-           keyed(f, "question.bmp", 28, 36, questionMark) &&
-           style("rect_style.bmp", "filled_rect_style.bmp", EdgeStyle::Straight) &&
-           style("classic_style.bmp", "filled_classic_style.bmp", EdgeStyle::Classic) &&
-           style("curl_style.bmp", "filled_curl_style.bmp", EdgeStyle::Curly) &&
-           keyed(f, "fancy_style.bmp", 46, 54, [](cairo_t* cr) { fancyIcon(cr, false); }) &&
-           keyed(f, "filled_fancy_style.bmp", 46, 54, [](cairo_t* cr) { fancyIcon(cr, true); }) &&
-           keyed(f, "curl.bmp", 36, 36, [](cairo_t* cr) { checkBox(cr, false); }) &&
-           keyed(f, "filled_curl.bmp", 36, 36, [](cairo_t* cr) { checkBox(cr, true); }) &&
-           keyed(f, "popup_menu_closed.bmp", 60, 24,
-                 [](cairo_t* cr) {
-                     menuPanel(cr, 24);
-                     menuBars(cr, false);
-                 }) &&
-           keyed(f, "popup_menu.bmp", 60, 162, openMenu) && keyed(f, "slider_panel.bmp", 340, 40, sliderPanel) &&
-           keyed(f, "scroll_up.bmp", 32, 32, [](cairo_t* cr) { scrollButton(cr, true); }) &&
-           keyed(f, "scroll_down.bmp", 32, 32, [](cairo_t* cr) { scrollButton(cr, false); }) &&
-           opaque(f, "scroll_line.bmp", 2, 394, scrollLine) && keyed(f, "scroller.bmp", 16, 16, scroller) &&
-           blended(f, "slider_ball.bmpa", 32, 32, sliderBall) && logo(f) && progressSquare(f) && icon(f);
+    return opaque(f, "gradient_line.bmp", 640, 6, gradientLine) && keyed(f, "image_border.bmp", 204, 152, imageBorder)
+           && keyed(f, "left_arrow.bmp", 50, 28, [](cairo_t* cr) { arrow(cr, false); })
+           && keyed(f, "right_arrow.bmp", 50, 28, [](cairo_t* cr) { arrow(cr, true); })
+           && keyed(f, "plus.bmp", 32, 32, [](cairo_t* cr) { plusSign(cr, Tone::Gold); })
+           && keyed(f, "disabled_plus.bmp", 32, 32, [](cairo_t* cr) { plusSign(cr, Tone::Slate); })
+           && keyed(f, "minus.bmp", 22, 8, [](cairo_t* cr) { minusSign(cr, Tone::Gold); })
+           && keyed(f, "disabled_minus.bmp", 22, 8, [](cairo_t* cr) { minusSign(cr, Tone::Slate); })
+           && keyed(f, "question.bmp", 28, 36, questionMark)
+           && style("rect_style.bmp", "filled_rect_style.bmp", EdgeStyle::Straight)
+           && style("classic_style.bmp", "filled_classic_style.bmp", EdgeStyle::Classic)
+           && style("curl_style.bmp", "filled_curl_style.bmp", EdgeStyle::Curly)
+           && keyed(f, "fancy_style.bmp", 46, 54, [](cairo_t* cr) { fancyIcon(cr, false); })
+           && keyed(f, "filled_fancy_style.bmp", 46, 54, [](cairo_t* cr) { fancyIcon(cr, true); })
+           && keyed(f, "curl.bmp", 36, 36, [](cairo_t* cr) { checkBox(cr, false); })
+           && keyed(f, "filled_curl.bmp", 36, 36, [](cairo_t* cr) { checkBox(cr, true); })
+           && keyed(f, "popup_menu_closed.bmp", 60, 24,
+                    [](cairo_t* cr) {
+                        menuPanel(cr, 24);
+                        menuBars(cr, false);
+                    })
+           && keyed(f, "popup_menu.bmp", 60, 162, openMenu) && keyed(f, "slider_panel.bmp", 340, 40, sliderPanel)
+           && keyed(f, "scroll_up.bmp", 32, 32, [](cairo_t* cr) { scrollButton(cr, true); })
+           && keyed(f, "scroll_down.bmp", 32, 32, [](cairo_t* cr) { scrollButton(cr, false); })
+           && opaque(f, "scroll_line.bmp", 2, 394, scrollLine) && keyed(f, "scroller.bmp", 16, 16, scroller)
+           && blended(f, "slider_ball.bmpa", 32, 32, sliderBall) && logo(f) && progressSquare(f) && icon(f);
 }

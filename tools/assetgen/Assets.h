@@ -24,4 +24,3 @@ bool writeContactSheet(const std::string& pngPath, const OutputFolder& gameFolde
 
 constexpr int kFontStripWidth = 1374;
 constexpr int kFontLineHeight = 36;
-

@@ -67,7 +67,6 @@ inline int storedIndex(int viewWidth, int viewHeight, int vx, int vy)
     return (viewWidth - 1 - vx) * viewHeight + vy;
 }
 
-
 // Keyed artwork: pixels less than half covered become the transparent 0x0000; the rest are composed over
 // `matte`, the colour the artwork is normally drawn on.
 StoredImage storeKeyed(const Canvas& canvas, uint16_t matte);

@@ -145,7 +145,8 @@ void paste(cairo_t* cr, const Sheet& s, double x, double y, int scale, Colour un
     int stride = cairo_image_surface_get_stride(img) / 4;
     for (int j = 0; j < s.height; ++j)
         for (int i = 0; i < s.width; ++i) {
-            Colour c = mix(under, s.pixels[static_cast<size_t>(j) * s.width + i], s.pixels[static_cast<size_t>(j) * s.width + i].a);
+            Colour c = mix(under, s.pixels[static_cast<size_t>(j) * s.width + i],
+                           s.pixels[static_cast<size_t>(j) * s.width + i].a);
             auto v = [](double t) { return static_cast<uint32_t>(std::clamp(t, 0.0, 1.0) * 255 + 0.5); };
             data[j * stride + i] = v(c.r) << 16 | v(c.g) << 8 | v(c.b);
         }
@@ -226,17 +227,35 @@ bool writeContactSheet(const std::string& pngPath, const OutputFolder& folder)
         bool alpha, keyed;
     };
     const Art art[] = {
-        {"kestrelon_logo.bmpa", true, false},  {"gradient_line.bmp", false, false}, {"image_border.bmp", false, true},
+        {"kestrelon_logo.bmpa", true, false},
+        {"gradient_line.bmp", false, false},
+        {"image_border.bmp", false, true},
         {"scroll_line.bmp", false, false},
-        {"slider_panel.bmp", false, true},     {"slider_ball.bmpa", true, false},   {"progress_bar.bmpa", true, false},
-        {"popup_menu.bmp", false, true},       {"popup_menu_closed.bmp", false, true}, {"left_arrow.bmp", false, true},
-        {"right_arrow.bmp", false, true},      {"plus.bmp", false, true},           {"disabled_plus.bmp", false, true},
-        {"minus.bmp", false, true},            {"disabled_minus.bmp", false, true}, {"question.bmp", false, true},
-        {"rect_style.bmp", false, true},       {"classic_style.bmp", false, true},  {"curl_style.bmp", false, true},
-        {"fancy_style.bmp", false, true},      {"filled_rect_style.bmp", false, true},
-        {"filled_classic_style.bmp", false, true}, {"filled_curl_style.bmp", false, true},
-        {"filled_fancy_style.bmp", false, true},   {"curl.bmp", false, true},       {"filled_curl.bmp", false, true},
-        {"scroll_up.bmp", false, true},        {"scroll_down.bmp", false, true},    {"scroller.bmp", false, true},
+        {"slider_panel.bmp", false, true},
+        {"slider_ball.bmpa", true, false},
+        {"progress_bar.bmpa", true, false},
+        {"popup_menu.bmp", false, true},
+        {"popup_menu_closed.bmp", false, true},
+        {"left_arrow.bmp", false, true},
+        {"right_arrow.bmp", false, true},
+        {"plus.bmp", false, true},
+        {"disabled_plus.bmp", false, true},
+        {"minus.bmp", false, true},
+        {"disabled_minus.bmp", false, true},
+        {"question.bmp", false, true},
+        {"rect_style.bmp", false, true},
+        {"classic_style.bmp", false, true},
+        {"curl_style.bmp", false, true},
+        {"fancy_style.bmp", false, true},
+        {"filled_rect_style.bmp", false, true},
+        {"filled_classic_style.bmp", false, true},
+        {"filled_curl_style.bmp", false, true},
+        {"filled_fancy_style.bmp", false, true},
+        {"curl.bmp", false, true},
+        {"filled_curl.bmp", false, true},
+        {"scroll_up.bmp", false, true},
+        {"scroll_down.bmp", false, true},
+        {"scroller.bmp", false, true},
     };
     double x = 20, y = 50, rowHeight = 0;
     for (const Art& a : art) {
@@ -252,7 +271,8 @@ bool writeContactSheet(const std::string& pngPath, const OutputFolder& folder)
         setColour(cr, blue);
         cairo_fill(cr);
         paste(cr, s, x + 4, y + 4, scale, blue);
-        label(x + 4, y + h - 16, std::string(a.name) + " " + std::to_string(s.width) + "x" + std::to_string(s.height), 11);
+        label(x + 4, y + h - 16, std::string(a.name) + " " + std::to_string(s.width) + "x" + std::to_string(s.height),
+              11);
         x += w;
         rowHeight = std::max(rowHeight, h);
     }
@@ -287,7 +307,8 @@ bool writeContactSheet(const std::string& pngPath, const OutputFolder& folder)
             rowHeight = 0;
         }
         paste(cr, s, x, y, 2, blue);
-        label(x, y + h - 16, std::string(files.mask) + " " + std::to_string(s.width) + "x" + std::to_string(s.height), 11);
+        label(x, y + h - 16, std::string(files.mask) + " " + std::to_string(s.width) + "x" + std::to_string(s.height),
+              11);
         x += w;
         rowHeight = std::max(rowHeight, h);
     }

@@ -21,8 +21,8 @@ namespace {
 constexpr int kSamples = 8;
 
 struct FigureShape {
-    int viewWidth;   // the box as the player sees it; the mask's height
-    int viewHeight;  // the mask's width
+    int viewWidth;                       // the box as the player sees it; the mask's height
+    int viewHeight;                      // the mask's width
     std::function<void(cairo_t*)> draw;  // the silhouette, in view pixels, filled or stroked in black
     double cx, cy;                       // where the cuts start, inside the figure
     std::vector<double> cutDegrees;      // one cut per part, clockwise from the view's right

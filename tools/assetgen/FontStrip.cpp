@@ -206,8 +206,8 @@ private:
     {
         const Placement& pa = placements_[pair.a];
         const Placement& pb = placements_[pair.b];
-        int shift = glyphWidths[pair.a] + pairSpacing(kCharacterSet[pair.a], kCharacterSet[pair.b]) + pb.offset
-                    - pa.offset;
+        int shift =
+            glyphWidths[pair.a] + pairSpacing(kCharacterSet[pair.a], kCharacterSet[pair.b]) + pb.offset - pa.offset;
         double gap = room(pair.reach[pa.scale * kScales + pb.scale], shift);
         if (gap == kFar)
             return 0;

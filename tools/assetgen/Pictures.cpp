@@ -10,10 +10,10 @@ bool writePictures(const OutputFolder& folder)
         int bits;
     };
     const Preset presets[] = {
-        {kPresetPictures[0], drawCats, 24},      {kPresetPictures[1], drawHouse, 24},
-        {kPresetPictures[2], drawClassicCar, 16}, {kPresetPictures[3], drawField, 24},
+        {kPresetPictures[0], drawCats, 24},         {kPresetPictures[1], drawHouse, 24},
+        {kPresetPictures[2], drawClassicCar, 16},   {kPresetPictures[3], drawField, 24},
         {kPresetPictures[4], drawChristmasToys, 8}, {kPresetPictures[5], drawSquirrel, 24},
-        {kPresetPictures[6], drawTower, 16},     {kPresetPictures[7], drawWaterfall, 24},
+        {kPresetPictures[6], drawTower, 16},        {kPresetPictures[7], drawWaterfall, 24},
     };
     for (const Preset& p : presets) {
         Canvas canvas(640, 480);

@@ -15,8 +15,8 @@ struct CatLook {
 };
 
 // A path of overlapping circles along a cubic curve, for tails.
-void tube(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3, double r0,
-          double r1)
+void tube(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3,
+          double r0, double r1)
 {
     for (int k = 0; k <= 40; ++k) {
         double t = k / 40.0, u = 1 - t;
@@ -201,7 +201,8 @@ void drawCats(Canvas& canvas)
         double brush = 0.08 * fractalNoise(x * 0.2, y * 0.2, 3, 71);
         if (y < 110 - 6 * std::sin(x * 0.05))
             return scaled(mix(rgb(250, 190, 120), rgb(110, 150, 210), (110 - y) / 50), 1 + brush);
-        return scaled(mix(rgb(40, 90, 150), rgb(20, 50, 100), (y - 104) / 40), 1 + brush + 0.1 * std::sin(y * 2 + x * 0.2));
+        return scaled(mix(rgb(40, 90, 150), rgb(20, 50, 100), (y - 104) / 40),
+                      1 + brush + 0.1 * std::sin(y * 2 + x * 0.2));
     });
     cairo_move_to(cr, 400, 112);
     cairo_line_to(cr, 404, 74);
@@ -226,8 +227,8 @@ void drawCats(Canvas& canvas)
     setColour(cr, rgb(120, 76, 40));
     cairo_fill(cr);
     double bx = 478;
-    const Colour spines[] = {rgb(160, 40, 40), rgb(40, 80, 140), rgb(60, 120, 60), rgb(200, 150, 50), rgb(100, 50, 110),
-                             rgb(30, 90, 100), rgb(180, 90, 40)};
+    const Colour spines[] = {rgb(160, 40, 40),  rgb(40, 80, 140), rgb(60, 120, 60), rgb(200, 150, 50),
+                             rgb(100, 50, 110), rgb(30, 90, 100), rgb(180, 90, 40)};
     for (int k = 0; k < 7; ++k) {
         double w = random.range(9, 15), h = random.range(34, 52);
         cairo_rectangle(cr, bx, 176 - h, w, h);
@@ -293,7 +294,8 @@ void drawCats(Canvas& canvas)
     cairo_line_to(cr, 188, 240);
     cairo_line_to(cr, 166, 240);
     cairo_close_path(cr);
-    fillTexture(canvas, [](double x, double y) { return scaled(rgb(196, 96, 56), 1.1 - (x - 160) / 60 + 0.05 * std::sin(y)); });
+    fillTexture(canvas,
+                [](double x, double y) { return scaled(rgb(196, 96, 56), 1.1 - (x - 160) / 60 + 0.05 * std::sin(y)); });
     for (int k = 0; k < 7; ++k) {
         double fx = 177 + random.range(-18, 18), fy = 212 - random.range(10, 34);
         cairo_move_to(cr, 177, 212);
@@ -329,9 +331,9 @@ void drawCats(Canvas& canvas)
         double r = std::sqrt(dx * dx + dy * dy);
         double rings = std::sin(r * 28) > 0.4 ? 1 : 0;
         double diamonds = std::fabs(std::sin(x * 0.15) + std::sin(y * 0.3)) < 0.35 ? 1 : 0;
-        Colour c = r > 0.86 ? (rings ? rgb(230, 200, 110) : rgb(40, 70, 120))
-                  : r > 0.7 ? rgb(150, 40, 50)
-                            : (diamonds ? rgb(236, 210, 150) : rgb(70, 110, 150));
+        Colour c = r > 0.86  ? (rings ? rgb(230, 200, 110) : rgb(40, 70, 120))
+                   : r > 0.7 ? rgb(150, 40, 50)
+                             : (diamonds ? rgb(236, 210, 150) : rgb(70, 110, 150));
         return scaled(c, 0.92 + 0.12 * fractalNoise(x * 0.3, y * 0.3, 2, 31));
     });
     // The cats: a ginger tabby, a grey one and a black and white one.

@@ -39,8 +39,9 @@ void drawClassicCar(Canvas& canvas)
     cairo_t* cr = canvas.cr;
     Random random(3003);
     cairo_rectangle(cr, 0, 0, 640, 260);
-    setLinearGradient(cr, 0, 0, 0, 260,
-                      {{0, rgb(60, 40, 120)}, {0.45, rgb(220, 90, 110)}, {0.8, rgb(250, 170, 80)}, {1, rgb(255, 220, 130)}});
+    setLinearGradient(
+        cr, 0, 0, 0, 260,
+        {{0, rgb(60, 40, 120)}, {0.45, rgb(220, 90, 110)}, {0.8, rgb(250, 170, 80)}, {1, rgb(255, 220, 130)}});
     cairo_fill(cr);
     cairo_arc(cr, 470, 230, 60, 0, 2 * M_PI);
     fillTexture(canvas, [](double, double y) { return mix(rgb(255, 240, 170), rgb(255, 150, 70), (y - 170) / 120); });
@@ -67,7 +68,9 @@ void drawClassicCar(Canvas& canvas)
     cairo_line_to(cr, 200, 290);
     cairo_line_to(cr, 0, 290);
     cairo_close_path(cr);
-    fillTexture(canvas, [](double x, double y) { return scaled(rgb(80, 50, 90), 0.85 + 0.3 * fractalNoise(x * 0.05, y * 0.05, 4, 2)); });
+    fillTexture(canvas, [](double x, double y) {
+        return scaled(rgb(80, 50, 90), 0.85 + 0.3 * fractalNoise(x * 0.05, y * 0.05, 4, 2));
+    });
     palm(canvas, random, 90, 300, 190, 30);
     palm(canvas, random, 160, 300, 150, -20);
     palm(canvas, random, 600, 300, 210, -40);
@@ -146,8 +149,9 @@ void drawClassicCar(Canvas& canvas)
     // Chrome trim, bumpers, lights and the fin.
     auto chrome = [&](double x0, double y0, double x1, double y1) {
         roundedRect(cr, x0, y0, x1 - x0, y1 - y0, std::min(4.0, (y1 - y0) / 2));
-        setLinearGradient(cr, 0, y0, 0, y1,
-                          {{0, rgb(255, 255, 255)}, {0.4, rgb(170, 170, 190)}, {0.6, rgb(90, 80, 110)}, {1, rgb(230, 210, 220)}});
+        setLinearGradient(
+            cr, 0, y0, 0, y1,
+            {{0, rgb(255, 255, 255)}, {0.4, rgb(170, 170, 190)}, {0.6, rgb(90, 80, 110)}, {1, rgb(230, 210, 220)}});
         cairo_fill(cr);
     };
     chrome(90, g - 62, 570, g - 56);

@@ -36,7 +36,9 @@ void drawField(Canvas& canvas)
     cairo_line_to(cr, 640, 230);
     cairo_line_to(cr, 0, 230);
     cairo_close_path(cr);
-    fillTexture(canvas, [](double x, double y) { return scaled(rgb(100, 130, 170), 0.95 + 0.12 * fractalNoise(x * 0.04, y * 0.04, 3, 1)); });
+    fillTexture(canvas, [](double x, double y) {
+        return scaled(rgb(100, 130, 170), 0.95 + 0.12 * fractalNoise(x * 0.04, y * 0.04, 3, 1));
+    });
     // Patchwork: bands that widen towards the viewer, split by boundaries that meet at the vanishing point;
     // crop rows run towards it too.
     const double vx = 320, vy = 120;
@@ -70,7 +72,8 @@ void drawField(Canvas& canvas)
                 case 3:  // ploughed earth
                     return scaled(rgb(150, 100, 66), 0.8 + 0.15 * n + 0.18 * ray);
                 case 4:  // lavender
-                    return ray > 0.1 ? scaled(rgb(150, 110, 200), 0.9 + 0.2 * n) : scaled(rgb(90, 130, 70), 0.9 + 0.2 * n);
+                    return ray > 0.1 ? scaled(rgb(150, 110, 200), 0.9 + 0.2 * n)
+                                     : scaled(rgb(90, 130, 70), 0.9 + 0.2 * n);
                 default:  // young green crop
                     return scaled(rgb(140, 196, 80), 0.85 + 0.15 * n + 0.12 * ray);
                 }

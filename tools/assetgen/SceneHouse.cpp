@@ -15,13 +15,16 @@ void drawHouse(Canvas& canvas)
     for (int layer = 0; layer < 2; ++layer) {
         cairo_move_to(cr, 0, 250);
         for (int x = 0; x <= 640; x += 16)
-            cairo_line_to(cr, x, 215 + layer * 22 + 18 * std::sin(x * 0.012 + layer * 2) + 8 * std::sin(x * 0.05 + layer));
+            cairo_line_to(cr, x,
+                          215 + layer * 22 + 18 * std::sin(x * 0.012 + layer * 2) + 8 * std::sin(x * 0.05 + layer));
         cairo_line_to(cr, 640, 300);
         cairo_line_to(cr, 0, 300);
         cairo_close_path(cr);
         uint32_t seed = 10 + layer;
         Colour c = layer == 0 ? rgb(110, 150, 150) : rgb(90, 150, 80);
-        fillTexture(canvas, [=](double x, double y) { return scaled(c, 0.9 + 0.2 * fractalNoise(x * 0.03, y * 0.03, 4, seed)); });
+        fillTexture(canvas, [=](double x, double y) {
+            return scaled(c, 0.9 + 0.2 * fractalNoise(x * 0.03, y * 0.03, 4, seed));
+        });
     }
     // Lawn.
     cairo_rectangle(cr, 0, 270, 640, 210);
@@ -135,7 +138,9 @@ void drawHouse(Canvas& canvas)
     cairo_rectangle(cr, 0, 400, 276, 6);
     cairo_rectangle(cr, 384, 365, 256, 6);
     cairo_rectangle(cr, 384, 400, 256, 6);
-    fillTexture(canvas, [](double x, double y) { return scaled(rgb(245, 245, 240), 0.88 + 0.12 * std::sin(x * 0.6) - (y - 350) / 800); });
+    fillTexture(canvas, [](double x, double y) {
+        return scaled(rgb(245, 245, 240), 0.88 + 0.12 * std::sin(x * 0.6) - (y - 350) / 800);
+    });
     // A stone path and flower beds.
     cairo_move_to(cr, 300, 320);
     cairo_line_to(cr, 340, 320);
@@ -147,7 +152,8 @@ void drawHouse(Canvas& canvas)
         double crack = std::fabs(valueNoise(x * 0.09, y * 0.14, 13)) < 0.06 ? 0.6 : 1.0;
         return scaled(rgb(190, 180, 165), (0.85 + 0.2 * cell) * crack);
     });
-    const Colour flowers[] = {rgb(230, 40, 60), rgb(250, 210, 40), rgb(170, 80, 220), rgb(250, 250, 250), rgb(250, 130, 40)};
+    const Colour flowers[] = {rgb(230, 40, 60), rgb(250, 210, 40), rgb(170, 80, 220), rgb(250, 250, 250),
+                              rgb(250, 130, 40)};
     grass(cr, random, 0, 250, 420, 480, 600, rgb(70, 140, 45));
     grass(cr, random, 420, 640, 420, 480, 600, rgb(70, 140, 45));
     for (int k = 0; k < 420; ++k) {

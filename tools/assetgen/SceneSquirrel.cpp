@@ -37,7 +37,8 @@ void oakLeaf(cairo_t* cr, double x, double y, double size, double angle, Colour 
 void furFill(Canvas& canvas, Colour base, double lightX, double lightY, double reach, uint32_t seed)
 {
     fillTexture(canvas, [=](double px, double py) {
-        double strands = valueNoise(px * 0.25, py * 1.1, seed) * 0.12 + fractalNoise(px * 0.08, py * 0.08, 3, seed + 1) * 0.12;
+        double strands =
+            valueNoise(px * 0.25, py * 1.1, seed) * 0.12 + fractalNoise(px * 0.08, py * 0.08, 3, seed + 1) * 0.12;
         double d = std::hypot(px - lightX, py - lightY) / reach;
         return scaled(base, 1.25 - 0.6 * d + strands);
     });
@@ -53,7 +54,8 @@ void drawSquirrel(Canvas& canvas)
     verticalGradient(cr, 0, 0, 640, 480, rgb(190, 150, 70), rgb(90, 70, 40));
     for (int k = 0; k < 90; ++k) {
         double x = random.range(0, 640), y = random.range(0, 480), r = random.range(10, 46);
-        const Colour tones[] = {rgb(250, 190, 60), rgb(230, 110, 40), rgb(120, 150, 60), rgb(250, 230, 160), rgb(170, 60, 30)};
+        const Colour tones[] = {rgb(250, 190, 60), rgb(230, 110, 40), rgb(120, 150, 60), rgb(250, 230, 160),
+                                rgb(170, 60, 30)};
         Colour c = tones[k % 5];
         cairo_pattern_t* g = cairo_pattern_create_radial(x, y, r * 0.2, x, y, r);
         c.a = random.range(0.2, 0.5);
@@ -182,7 +184,8 @@ void drawSquirrel(Canvas& canvas)
     // A few leaves drifting down.
     for (int k = 0; k < 14; ++k) {
         const Colour autumn[] = {rgb(240, 150, 40), rgb(210, 70, 30), rgb(250, 200, 60)};
-        oakLeaf(cr, random.range(0, 640), random.range(20, 300), random.range(16, 26), random.range(0, 6.3), autumn[k % 3]);
+        oakLeaf(cr, random.range(0, 640), random.range(20, 300), random.range(16, 26), random.range(0, 6.3),
+                autumn[k % 3]);
     }
     // Forest floor.
     cairo_rectangle(cr, 0, 430, 640, 50);

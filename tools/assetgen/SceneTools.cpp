@@ -80,7 +80,6 @@ void fillTexture(Canvas& canvas, const std::function<Colour(double, double)>& te
     cairo_surface_destroy(cov.mask);
 }
 
-
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom)
 {
     cairo_rectangle(cr, x, y, w, h);
@@ -116,8 +115,8 @@ void leafyTree(Canvas& canvas, Random& random, double x, double groundY, double 
     cairo_t* cr = canvas.cr;
     double trunkW = height * 0.09;
     cairo_move_to(cr, x - trunkW, groundY);
-    cairo_curve_to(cr, x - trunkW * 0.5, groundY - height * 0.3, x - trunkW * 0.4, groundY - height * 0.5, x - trunkW * 0.3,
-                   groundY - height * 0.6);
+    cairo_curve_to(cr, x - trunkW * 0.5, groundY - height * 0.3, x - trunkW * 0.4, groundY - height * 0.5,
+                   x - trunkW * 0.3, groundY - height * 0.6);
     cairo_line_to(cr, x + trunkW * 0.3, groundY - height * 0.6);
     cairo_curve_to(cr, x + trunkW * 0.4, groundY - height * 0.5, x + trunkW * 0.5, groundY - height * 0.3, x + trunkW,
                    groundY);

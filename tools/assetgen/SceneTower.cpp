@@ -15,7 +15,8 @@ std::function<Colour(double, double)> stones(double x0, double x1, Colour stone,
         double block = std::floor(u * 18 + std::fmod(course, 2) * 0.5);
         double inY = std::fmod(y, 16.0), inX = std::fmod(u * 18 + std::fmod(course, 2) * 0.5, 1.0);
         bool mortar = inY < 1.6 || inX < 0.06;
-        double tone = 0.82 + 0.16 * valueNoise(block * 3.1, course * 1.7, seed) + 0.1 * fractalNoise(x * 0.2, y * 0.2, 3, seed + 1);
+        double tone = 0.82 + 0.16 * valueNoise(block * 3.1, course * 1.7, seed)
+                      + 0.1 * fractalNoise(x * 0.2, y * 0.2, 3, seed + 1);
         double light = 1.15 - 0.6 * std::pow(t, 1.5);
         return mortar ? scaled(rgb(120, 110, 100), light) : scaled(stone, tone * light);
     };
@@ -32,7 +33,8 @@ void drawTower(Canvas& canvas)
     cloud(cr, random, 10, 90, 180, 60, rgb(250, 250, 255, 0.9));
     // Mountains with snow.
     cairo_move_to(cr, 0, 260);
-    const double peaks[][2] = {{60, 170}, {140, 230}, {230, 150}, {330, 240}, {420, 180}, {520, 235}, {600, 160}, {700, 250}};
+    const double peaks[][2] = {{60, 170},  {140, 230}, {230, 150}, {330, 240},
+                               {420, 180}, {520, 235}, {600, 160}, {700, 250}};
     for (const auto& p : peaks)
         cairo_line_to(cr, p[0], p[1]);
     cairo_line_to(cr, 640, 330);
@@ -64,7 +66,9 @@ void drawTower(Canvas& canvas)
     cairo_line_to(cr, 300, 480);
     cairo_curve_to(cr, 320, 420, 340, 380, 320, 330);
     cairo_close_path(cr);
-    fillTexture(canvas, [](double x, double y) { return scaled(rgb(200, 180, 140), 0.85 + 0.25 * valueNoise(x * 0.3, y * 0.3, 14)); });
+    fillTexture(canvas, [](double x, double y) {
+        return scaled(rgb(200, 180, 140), 0.85 + 0.25 * valueNoise(x * 0.3, y * 0.3, 14));
+    });
     // Curtain wall on both sides with crenellations.
     for (int side = 0; side < 2; ++side) {
         double x0 = side == 0 ? 60 : 370, x1 = side == 0 ? 250 : 560;

@@ -66,7 +66,9 @@ void drawWaterfall(Canvas& canvas)
     cairo_line_to(cr, 640, 160);
     cairo_line_to(cr, 0, 160);
     cairo_close_path(cr);
-    fillTexture(canvas, [](double x, double y) { return scaled(rgb(110, 140, 170), 0.9 + 0.15 * fractalNoise(x * 0.04, y * 0.04, 3, 7)); });
+    fillTexture(canvas, [](double x, double y) {
+        return scaled(rgb(110, 140, 170), 0.9 + 0.15 * fractalNoise(x * 0.04, y * 0.04, 3, 7));
+    });
     for (int k = 0; k < 12; ++k)
         fir(canvas, random, k * 56 + random.range(-16, 16), 160, random.range(80, 130), rgb(44, 96, 76));
     // The cliff with the notch the river falls through.
@@ -89,7 +91,8 @@ void drawWaterfall(Canvas& canvas)
         double streak = fractalNoise(x * 0.25, y * 0.012, 4, 50);
         double fine = valueNoise(x * 0.9, y * 0.05, 51);
         double foam = std::clamp((y - 300) / 70, 0.0, 1.0);
-        Colour water = mix(rgb(90, 150, 190), rgb(240, 250, 255), std::clamp(0.55 + streak * 1.2 + fine * 0.2, 0.0, 1.0));
+        Colour water =
+            mix(rgb(90, 150, 190), rgb(240, 250, 255), std::clamp(0.55 + streak * 1.2 + fine * 0.2, 0.0, 1.0));
         return mix(water, rgb(250, 252, 255), foam * (0.6 + 0.4 * fine));
     });
     // The river above the fall.

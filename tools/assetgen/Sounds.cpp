@@ -39,8 +39,9 @@ void addBell(std::vector<double>& s, double start, double frequency, double deca
         double t = double(i - first) / kRate;
         double attack = std::min(1.0, t / 0.003);
         double e = attack * std::exp(-t / decay);
-        double v = std::sin(2 * M_PI * frequency * t) + 0.35 * std::sin(2 * M_PI * frequency * 2.01 * t) * std::exp(-t / 0.12) +
-                   0.18 * std::sin(2 * M_PI * frequency * 3.0 * t) * std::exp(-t / 0.06);
+        double v = std::sin(2 * M_PI * frequency * t)
+                   + 0.35 * std::sin(2 * M_PI * frequency * 2.01 * t) * std::exp(-t / 0.12)
+                   + 0.18 * std::sin(2 * M_PI * frequency * 3.0 * t) * std::exp(-t / 0.06);
         s[i] += gain * e * v;
     }
 }
@@ -53,8 +54,8 @@ std::vector<int16_t> click()
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / kRate;
         low += (random.range(-1, 1) - low) * 0.35;
-        s[i] = std::exp(-t / 0.004) * (std::sin(2 * M_PI * 1900 * t) + 0.5 * std::sin(2 * M_PI * 3100 * t)) +
-               0.6 * low * std::exp(-t / 0.0015);
+        s[i] = std::exp(-t / 0.004) * (std::sin(2 * M_PI * 1900 * t) + 0.5 * std::sin(2 * M_PI * 3100 * t))
+               + 0.6 * low * std::exp(-t / 0.0015);
     }
     return finish(s, 0.45);
 }
@@ -115,6 +116,6 @@ std::vector<int16_t> complete()
 
 bool writeSounds(const OutputFolder& folder)
 {
-    return writeWav(folder, "click.wav", kRate, click()) && writeWav(folder, "slide.wav", kRate, slide()) &&
-           writeWav(folder, "glue.wav", kRate, glue()) && writeWav(folder, "complete.wav", kRate, complete());
+    return writeWav(folder, "click.wav", kRate, click()) && writeWav(folder, "slide.wav", kRate, slide())
+           && writeWav(folder, "glue.wav", kRate, glue()) && writeWav(folder, "complete.wav", kRate, complete());
 }

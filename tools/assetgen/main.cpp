@@ -23,8 +23,8 @@ int main(int argc, char** argv)
         return 2;
     }
     OutputFolder folder = folderOf(argv[1]);
-    bool ok = writeArtwork(folder) && writeFont(folder) && writeFigures(folder) && writePictures(folder) &&
-              writeSounds(folder);
+    bool ok = writeArtwork(folder) && writeFont(folder) && writeFigures(folder) && writePictures(folder)
+              && writeSounds(folder);
     if (!ok) {
         std::fprintf(stderr, "%s: could not write the data files into %s\n", argv[0], folder.path.c_str());
         return 1;
