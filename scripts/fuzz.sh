@@ -17,7 +17,7 @@ declare -A dictionary=(
   [fuzz_asset_bitmap]=bmp [fuzz_alpha_bitmap]=bmp [fuzz_bmp_picture]=bmp [fuzz_picture_size]=bmp
   [fuzz_jpeg_picture]=jpeg [fuzz_png_picture]=png [fuzz_thumbnail]=jpeg [fuzz_wav]=wav)
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DFUZZ=ON -DKESTRELON_TESTS=OFF -DKESTRELON_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DFUZZ=ON -DKESTRELON_TESTS=OFF -DKESTRELON_BENCH=OFF -DWERROR=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 mkdir -p "$build/fuzz-findings" "$build/fuzz-logs"

@@ -9,7 +9,7 @@ for variant in plain sanitize; do
   dir="$root/build-test-$variant"
   sanitize=OFF
   [ "$variant" = sanitize ] && sanitize=ON
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=$sanitize
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=$sanitize -DWERROR=ON
   cmake --build "$dir" -j"$jobs"
   (cd "$dir" && ctest --output-on-failure -j"$jobs")
 done
