@@ -1,6 +1,6 @@
 # The layer rule: a file in src/ includes headers of its own folder and of lower layers only.
 # cmake -DSOURCE_DIR=<src> -P layer_check.cmake names every include that breaks it, with file and line.
-set(ranks platform 0 gfx 1 sound 2 geometry 2 game 3 screens 4 shell 5)
+set(ranks platform 0 gfx 1 sound 2 geometry 2 game 3 table 4 screens 5 shell 6)
 function(rank_of folder out)
   list(FIND ranks ${folder} at)
   if(at EQUAL -1)

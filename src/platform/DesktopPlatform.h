@@ -23,6 +23,13 @@ public:
     void closeDisplay() override;
     uint16_t* framePointer() override;
     void showFrame() override;
+    void setWindowMode(bool on) override { windowMode_ = on; }
+    void windowSize(int& width, int& height) override
+    {
+        width = 640;
+        height = 480;
+    }
+    void showWindowFrame(const uint32_t*, int, int, int, int, int, int) override {}
     void suspendDisplay() override;
     void resumeDisplay() override;
 
@@ -50,4 +57,5 @@ public:
 private:
     struct State;  // everything SDL, kept out of this header
     std::unique_ptr<State> state_;
+    bool windowMode_ = false;
 };

@@ -43,6 +43,13 @@ public:
     void closeDisplay() override;
     uint16_t* framePointer() override;
     void showFrame() override;
+    void setWindowMode(bool on) override { windowMode_ = on; }
+    void windowSize(int& width, int& height) override
+    {
+        width = 640;
+        height = 480;
+    }
+    void showWindowFrame(const uint32_t*, int, int, int, int, int, int) override {}
     void suspendDisplay() override;
     void resumeDisplay() override;
 
@@ -98,4 +105,5 @@ private:
     std::vector<AudioOutput> outputs_;
     std::vector<HeadlessPlay> plays_;
     std::string soundLogPath_;  // from KESTRELON_SOUND_LOG; empty when not logging
+    bool windowMode_ = false;
 };

@@ -18,6 +18,7 @@ enum class EventKind : uint8_t {
     StylusMove,
     StylusUp,
     DropFile,  // path
+    Wheel,     // notches (positive: away from the player), x, y of the pointer
     Destroy,   // the window was closed
     Quit,      // exitCode
 };
@@ -28,8 +29,9 @@ struct PlatformEvent {
     int32_t activation = 0;  // 0 inactive, 1 active, 2 click-activated
     int32_t key = 0;         // a KeyCode
     int32_t keyData = 0;     // kKeyRepeatBit on auto-repeat, and the modifiers held
-    int32_t x = 0;           // the device point (portrait, 0..479 x 0..639)
+    int32_t x = 0;           // the device point (portrait, 0..479 x 0..639); window pixels in window mode
     int32_t y = 0;
+    int32_t notches = 0;  // the wheel's turn
     int32_t exitCode = 0;
     std::string path = {};  // a file dropped on the window
 };
@@ -82,6 +84,16 @@ public:
     virtual void showFrame() = 0;
     virtual void suspendDisplay() = 0;
     virtual void resumeDisplay() = 0;
+
+    // Window mode, for screens drawn at the window's own resolution: stylus and wheel events carry window
+    // pixels, the device frame is not shown, and showWindowFrame presents instead. Off at start.
+    virtual void setWindowMode(bool on) = 0;
+    // The window's drawable size in pixels now.
+    virtual void windowSize(int& width, int& height) = 0;
+    // Presents a frame of 0x00RRGGBB pixels (rows adjacent) the window's size; only the rectangle given has
+    // changed since the last one presented. A frame of another size than the window's is shown whole.
+    virtual void showWindowFrame(const uint32_t* pixels, int width, int height, int changedX, int changedY,
+                                 int changedWidth, int changedHeight) = 0;
 
     // Takes the next window message; false when the queue is empty.
     virtual bool peekEvent(PlatformEvent& event) = 0;

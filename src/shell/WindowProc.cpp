@@ -121,6 +121,7 @@ ScreenState windowProc(ScreenState current, const PlatformEvent& event)
         if (current == StateMainMenu)
             offerPicture(mainMenu, event.path);
         break;
+    case EventKind::Wheel:
     case EventKind::Quit:
         break;
     }

@@ -54,6 +54,13 @@ public:
     void closeDisplay() override { frame.clear(); }
     uint16_t* framePointer() override { return frame.empty() ? nullptr : frame.data(); }
     void showFrame() override;
+    void setWindowMode(bool on) override { windowMode_ = on; }
+    void windowSize(int& width, int& height) override
+    {
+        width = 640;
+        height = 480;
+    }
+    void showWindowFrame(const uint32_t*, int, int, int, int, int, int) override {}
     void suspendDisplay() override { ++suspends; }
     void resumeDisplay() override { ++resumes; }
     bool peekEvent(PlatformEvent& event) override;
@@ -72,6 +79,7 @@ public:
     std::string executablePath() override { return exePath; }
     std::string userDataFolder() override { return dataFolder; }
     bool replaceFile(const std::string& temporary, const std::string& target) override;
+    bool windowMode_ = false;
 };
 
 // Installs a FakePlatform as the game's platform for the lifetime of a test.
