@@ -14,8 +14,8 @@
 struct TableGroup {
     int32_t originX = 0;  // the table point where the picture's (0, 0) lies for this group
     int32_t originY = 0;
-    uint8_t rotation = 0;          // quarter turns, 0..3
-    std::vector<uint32_t> pieces;  // piece indexes, ascending
+    uint8_t rotation = 0;               // quarter turns, 0..3
+    std::vector<uint32_t> pieces = {};  // piece indexes, ascending
 };
 
 struct TablePuzzle {
