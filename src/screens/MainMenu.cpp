@@ -12,6 +12,7 @@
 #include "gfx/Picture.h"
 #include "platform/Platform.h"
 #include "screens/GameScreen.h"
+#include "screens/LargeMenu.h"
 #include "sound/SoundEffect.h"
 
 MainMenu mainMenu;
@@ -24,6 +25,8 @@ const std::array<Label, 6> mainMenuLabels = {{
     {"Difficulty", 240, 376},
     {"Rotation", 240, 432},
 }};
+
+const Label largePuzzleLabel = {"Large", 398, 252};
 
 namespace {
 
@@ -90,6 +93,11 @@ std::optional<ScreenState> handleControls(MainMenu& menu, int32_t x, int32_t y)
     if (imageHit(menu.helpIcon, x, y)) {
         click();
         return StateHelp;
+    }
+    if (buttonHit(menu.largePuzzleButton, InputStylusDown, x, y) != -1) {
+        click();
+        enterLargeMenu(largeMenu);
+        return StateLargeMenu;
     }
     for (uint8_t i = 0; i < kMenuStyles; ++i) {
         if (i != menu.style && imageHit(menu.styleIcons[i], x, y)) {
@@ -165,6 +173,10 @@ void initMainMenu(MainMenu& menu, Image* checkBoxClear, Image* checkBoxSet)
     menu.removePictureButton.id = 11;
     setButton(menu.fewerPiecesButton, 376, 130, 30, 22);
     menu.fewerPiecesButton.id = 11;
+    // The label's box in the buffer: view X becomes the buffer row counted from the far end.
+    const auto largeWidth = static_cast<uint16_t>(measureText(gameFont, largePuzzleLabel.text));
+    setButton(menu.largePuzzleButton, static_cast<uint16_t>(largePuzzleLabel.y),
+              static_cast<uint16_t>(639 - (largePuzzleLabel.x + largeWidth)), 36, largeWidth);
 
     for (int i = 0; i < kMenuStyles; ++i) {
         loadBmp(menu.styleIcons[i], kStyleIconFiles[i]);
@@ -197,6 +209,7 @@ void drawMainMenu(MainMenu& menu, Display& d)
         drawOpaque(d, menu.gradientLine);
     }
     drawLabels(mainMenuLabels, kTextColour, d);
+    drawLabel(largePuzzleLabel, kTextColour, d);
     drawCarousel(menu.carousel, d);
     drawKeyed(d, menu.helpIcon);
     drawAt(d, menu.plusIcon, kAddPicturePlace);

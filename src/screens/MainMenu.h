@@ -27,6 +27,8 @@ inline constexpr std::array<std::pair<uint8_t, uint8_t>, kLevelCount> difficulty
 
 // The menu's words: its three commands and the names of the settings beside them.
 extern const std::array<Label, 6> mainMenuLabels;
+// The way to the large puzzles, between the help and the carousel's right arrow.
+extern const Label largePuzzleLabel;
 
 // Results of handleMainMenuInput.
 constexpr int kMenuPlay = 0;
@@ -50,6 +52,7 @@ struct MainMenu {
     Button exitButton;
     Button removePictureButton;
     Button fewerPiecesButton;
+    Button largePuzzleButton;
     PictureCarousel carousel;
     int32_t countTextX = 546;  // view X of the piece count: further left for more digits
     std::string countText = "9";

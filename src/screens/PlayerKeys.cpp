@@ -9,13 +9,20 @@ namespace {
 
 constexpr int32_t kModifierBits = kKeyControlBit | kKeyShiftBit;
 
-constexpr std::array<PlayerKey, 6> kPlayerKeys = {{
+constexpr std::array<PlayerKey, 13> kPlayerKeys = {{
     {PlayerCommand::Undo, 'Z', kKeyControlBit, "Ctrl+Z", "undo the last move"},
     {PlayerCommand::Redo, 'Y', kKeyControlBit, "Ctrl+Y", "redo a move undone"},
     {PlayerCommand::Redo, 'Z', kKeyControlBit | kKeyShiftBit, "Ctrl+Shift+Z", "redo a move undone"},
     {PlayerCommand::EdgePieces, 'E', 0, "E", "edge pieces only, or all again"},
     {PlayerCommand::Hint, 'H', 0, "H", "show where the held piece belongs"},
     {PlayerCommand::Escape, kKeyEscape, 0, "Escape", "open or close the game menu; go back"},
+    {PlayerCommand::ZoomIn, kKeyEquals, 0, "+", "large puzzles: zoom in"},
+    {PlayerCommand::ZoomIn, kKeyEquals, kKeyShiftBit, "Shift+=", "large puzzles: zoom in"},
+    {PlayerCommand::ZoomIn, kKeyPadPlus, 0, "Keypad +", "large puzzles: zoom in"},
+    {PlayerCommand::ZoomOut, kKeyMinus, 0, "-", "large puzzles: zoom out"},
+    {PlayerCommand::ZoomOut, kKeyPadMinus, 0, "Keypad -", "large puzzles: zoom out"},
+    {PlayerCommand::ZoomFit, kKeyDigit0, kKeyControlBit, "Ctrl+0", "large puzzles: the whole table"},
+    {PlayerCommand::Preview, 'P', 0, "P", "large puzzles: show or hide the picture"},
 }};
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The desktop keys beyond the handheld's: undo, redo, edge pieces, hint and Escape, named in one place
-// for the game, the help screen, the command line's help and the README.
+// The desktop keys beyond the handheld's: undo, redo, edge pieces, hint, Escape and the table's view, named in one
+// place for the game, the help screen, the command line's help and the README.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,10 @@ enum class PlayerCommand : uint8_t {
     EdgePieces,  // only the groups that hold an edge piece shown, or all again
     Hint,        // where the held (or last picked) group belongs
     Escape,      // the game menu opened or closed; Back on the options and help screens
+    ZoomIn,      // the table seen closer
+    ZoomOut,     // the table seen from further away
+    ZoomFit,     // the whole table in the window
+    Preview,     // the picture shown small in the table's corner, or hidden again
 };
 
 struct PlayerKey {

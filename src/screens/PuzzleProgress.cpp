@@ -86,13 +86,27 @@ void followPlayTime(GameScreen& screen, bool gameShown, uint32_t now)
     }
 }
 
+namespace {
+
+bool titleDue(const WindowTitle& title, uint32_t now)
+{
+    return !title.checked || now - title.lastCheck >= 1000;
+}
+
+}  // namespace
+
 void followWindowTitle(WindowTitle& title, const GameScreen& screen, bool gameShown, uint32_t now)
 {
-    if (title.checked && now - title.lastCheck < 1000)
+    if (titleDue(title, now))
+        followTitleText(title, titleFor(screen, gameShown), now);
+}
+
+void followTitleText(WindowTitle& title, const std::string& text, uint32_t now)
+{
+    if (!titleDue(title, now))
         return;
     title.checked = 1;
     title.lastCheck = now;
-    const std::string text = titleFor(screen, gameShown);
     if (text == title.shown)
         return;
     title.shown = text;

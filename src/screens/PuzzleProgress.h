@@ -31,3 +31,5 @@ extern WindowTitle windowTitle;
 
 // At most once a second: the title for what is on screen, set only when its text changed.
 void followWindowTitle(WindowTitle& title, const GameScreen& screen, bool gameShown, uint32_t now);
+// The same for a title made by another screen.
+void followTitleText(WindowTitle& title, const std::string& text, uint32_t now);

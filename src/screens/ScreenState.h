@@ -11,7 +11,9 @@ enum ScreenState : uint32_t {
     StateOptions = 2,
     StateGame = 5,
     StateHelp = 6,
-    StateStay = 0xFF,  // not a state: the loop keeps the current one
+    StateTable = 7,      // a large puzzle, drawn at the window's own resolution
+    StateLargeMenu = 8,  // the large puzzles to start or continue
+    StateStay = 0xFF,    // not a state: the loop keeps the current one
 };
 
 // The name a headless script's expect-state gives the state; empty for StateStay or any other number.
@@ -28,6 +30,10 @@ constexpr std::string_view screenStateName(ScreenState state)
         return "game";
     case StateHelp:
         return "help";
+    case StateTable:
+        return "table";
+    case StateLargeMenu:
+        return "large";
     case StateStay:
         break;
     }

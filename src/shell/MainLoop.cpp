@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "screens/GameScreen.h"
 #include "screens/PuzzleProgress.h"
+#include "screens/TableScreen.h"
 #include "shell/LoopGlobals.h"
 #include "shell/ScreenTable.h"
 #include "shell/WindowProc.h"
@@ -35,7 +36,9 @@ uint32_t framePause(ScreenState state, uint32_t duration)
     uint32_t period = 0;
     if (state == StateIntro || state == StateMainMenu || state == StateGame)
         period = 20;
-    else if (state == StateOptions || state == StateHelp)
+    else if (state == StateTable)
+        period = 16;
+    else if (state == StateOptions || state == StateHelp || state == StateLargeMenu)
         period = 40;
     return duration < period ? period - duration : 0;
 }
@@ -66,6 +69,14 @@ int runMainLoop(ScreenState first)
         if (!loopGlobals.active) {
             pauseTime(gameScreen.time);
             p.waitWhileInactive();
+            continue;
+        }
+        if (loopState == StateTable) {
+            // The table draws and presents at the window's own resolution.
+            const uint32_t now = p.ticks();
+            followScreen(runTableFrame(tableScreen, gameScreen, now));
+            followTitleText(windowTitle, tableTitle(tableScreen), now);
+            paceFrame(p);
             continue;
         }
         refreshFramePointer(display);

@@ -6,6 +6,7 @@
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/Intro.h"
+#include "screens/LargeMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "shell/LoopGlobals.h"
@@ -48,6 +49,9 @@ ScreenState runFrame(ScreenState state, Display& d)
     case StateHelp:
         drawHelpScreen(helpScreen, d);
         break;
+    case StateLargeMenu:
+        drawLargeMenu(largeMenu, mainMenu, d);
+        break;
     default:
         break;
     }
@@ -65,6 +69,8 @@ InputResult routeInput(ScreenState state, uint32_t code, int32_t a, int32_t b)
         return handleGameInput(gameScreen, code, a, b);
     case StateHelp:
         return handleHelpInput(helpScreen, code, a, b);
+    case StateLargeMenu:
+        return handleLargeMenuInput(largeMenu, mainMenu, code, a, b);
     default:
         return {};
     }

@@ -8,9 +8,11 @@
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/Intro.h"
+#include "screens/LargeMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/PlayerKeys.h"
+#include "screens/TableScreen.h"
 #include "shell/LoopGlobals.h"
 #include "shell/ScreenTable.h"
 
@@ -44,6 +46,8 @@ static std::optional<ScreenState> routeEscape(ScreenState current, int32_t key, 
 
 static ScreenState routeKey(ScreenState current, int32_t key, int32_t keyData)
 {
+    if (current == StateTable)
+        return handleTableKey(tableScreen, gameScreen, key, keyData, rotateKey);
     // The rotate key, whichever the player chose, turns the piece before the player's commands are looked at,
     // unless Ctrl makes it one of them (a rotate key of Z).
     const std::optional<PlayerCommand> command = playerCommandFor(key, keyData);
@@ -85,9 +89,15 @@ ScreenState windowProc(ScreenState current, const PlatformEvent& event)
 {
     ++loopGlobals.messages;
     Platform& p = platform();
+    const bool pointer = event.kind == EventKind::StylusDown || event.kind == EventKind::StylusMove
+                         || event.kind == EventKind::StylusUp || event.kind == EventKind::Wheel;
+    // The table takes the pointer in window pixels.
+    if (current == StateTable && pointer)
+        return handleTableEvent(tableScreen, gameScreen, event);
     switch (event.kind) {
     case EventKind::Destroy:
         // Closed by the window manager or an ending signal: nothing the player did is lost.
+        closeLargePuzzle(tableScreen);
         saveAndQuit(gameScreen);
         break;
     case EventKind::Activate:
