@@ -67,6 +67,15 @@ const std::array<const char*, kHelpLineCount> helpText = {
     "H: show where the held piece belongs",
     "Escape: open or close the game menu,",
     "and Back in Options and Help",
+    "",
+    "Large puzzles, from Large on the menu:",
+    "the mouse wheel zooms in and out,",
+    "and so do Plus, Shift and Plus,",
+    "Keypad Plus, Minus and Keypad Minus",
+    "Ctrl and 0: the whole table",
+    "P: show or hide the picture",
+    "Drag the empty table, or use the",
+    "arrow keys, to move around it",
 };
 
 constexpr Rgb565 kBackground = 0x1111;

@@ -16,13 +16,14 @@ constexpr std::array<PlayerKey, 13> kPlayerKeys = {{
     {PlayerCommand::EdgePieces, 'E', 0, "E", "edge pieces only, or all again"},
     {PlayerCommand::Hint, 'H', 0, "H", "show where the held piece belongs"},
     {PlayerCommand::Escape, kKeyEscape, 0, "Escape", "open or close the game menu; go back"},
-    {PlayerCommand::ZoomIn, kKeyEquals, 0, "+", "large puzzles: zoom in"},
-    {PlayerCommand::ZoomIn, kKeyEquals, kKeyShiftBit, "Shift+=", "large puzzles: zoom in"},
-    {PlayerCommand::ZoomIn, kKeyPadPlus, 0, "Keypad +", "large puzzles: zoom in"},
-    {PlayerCommand::ZoomOut, kKeyMinus, 0, "-", "large puzzles: zoom out"},
-    {PlayerCommand::ZoomOut, kKeyPadMinus, 0, "Keypad -", "large puzzles: zoom out"},
-    {PlayerCommand::ZoomFit, kKeyDigit0, kKeyControlBit, "Ctrl+0", "large puzzles: the whole table"},
-    {PlayerCommand::Preview, 'P', 0, "P", "large puzzles: show or hide the picture"},
+    // The plus key is Shift and the equals key on many keyboards.
+    {PlayerCommand::ZoomIn, kKeyEquals, 0, "Plus", "zoom in on a large puzzle"},
+    {PlayerCommand::ZoomIn, kKeyEquals, kKeyShiftBit, "Shift+Plus", "zoom in on a large puzzle"},
+    {PlayerCommand::ZoomIn, kKeyPadPlus, 0, "Keypad Plus", "zoom in on a large puzzle"},
+    {PlayerCommand::ZoomOut, kKeyMinus, 0, "Minus", "zoom out on a large puzzle"},
+    {PlayerCommand::ZoomOut, kKeyPadMinus, 0, "Keypad Minus", "zoom out on a large puzzle"},
+    {PlayerCommand::ZoomFit, kKeyDigit0, kKeyControlBit, "Ctrl+0", "the whole table of a large puzzle"},
+    {PlayerCommand::Preview, 'P', 0, "P", "show or hide the picture on a large puzzle"},
 }};
 
 }  // namespace
