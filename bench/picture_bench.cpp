@@ -1,5 +1,5 @@
 // Adding a picture of the player's own: the size check and the thumbnail when it is added, and the picture
-// when PLAY cuts it, for a 48-megapixel photo.
+// when PLAY cuts it, for a 48-megapixel photo; and a 12-megapixel photo read whole for a large puzzle.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/FullPicture.h"
 #include "gfx/Image.h"
 #include "gfx/Picture.h"
 #include "platform/HeadlessPlatform.h"
@@ -72,6 +73,23 @@ void addPicture(benchmark::State& state, uint32_t width, uint32_t height)
 
 BENCHMARK_CAPTURE(addPicture, jpeg_8000x6000, 8000, 6000)
     ->Name("AddPicture/jpeg/8000x6000")
+    ->Unit(benchmark::kMillisecond);
+
+void loadFull(benchmark::State& state, uint32_t width, uint32_t height)
+{
+    static BenchFolder folder;
+    static const std::string path = writePhoto(folder.path, width, height);
+    for (auto _ : state) {
+        FullPicture picture;
+        std::string problem;
+        if (!loadFullPicture(picture, path, true, kFullPictureMaxSide, problem))
+            state.SkipWithError(problem.c_str());
+        benchmark::DoNotOptimize(picture.pixels.get());
+    }
+}
+
+BENCHMARK_CAPTURE(loadFull, jpeg_4000x3000, 4000, 3000)
+    ->Name("FullPicture/jpeg/4000x3000")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

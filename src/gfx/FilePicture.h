@@ -14,3 +14,7 @@ struct FilePicture {
     uint32_t fullWidth = 0;  // the size the file gives: more than width and height for a JPEG decoded smaller
     uint32_t fullHeight = 0;
 };
+
+// Gives a 16-bit BMP's pixels as 8-bit channels too, in `rgb`: the 5 and 6 bits of each channel spread over
+// 8 by repeating their top bits, so white stays 255 255 255.
+void widenRgb565(FilePicture& file);

@@ -3,10 +3,11 @@
 #include "gfx/Picture.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "gfx/BmpFile.h"
 #include "gfx/BmpPicture.h"
+#include "gfx/PictureKind.h"
+#include "gfx/PngPicture.h"
 #include "gfx/Reduce.h"
 #include "platform/FileStream.h"
 #include "platform/JpegDecoder.h"
@@ -18,28 +19,6 @@ namespace {
 std::unique_ptr<Rgb565[]> allocatePixels(uint32_t width, uint32_t height)
 {
     return std::make_unique_for_overwrite<Rgb565[]>(static_cast<std::size_t>(width) * height);
-}
-
-enum class PictureKind : uint8_t { Unknown, Bmp, Jpeg, Png };
-
-// The kind is told by the file's first bytes, never by its name: a photo named "PHOTO.BMP" or a PNG
-// named ".jpg" reads as what it is.
-PictureKind kindOf(const std::string& path, bool absolute)
-{
-    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    FileStream s;
-    uint8_t head[8];
-    if (!openRead(s, path, absolute))
-        return PictureKind::Unknown;
-    readBytes(s, head, sizeof head);
-    if (head[0] == 'B' && head[1] == 'M')
-        return PictureKind::Bmp;
-    // libjpeg takes any file that starts with the start-of-image marker.
-    if (head[0] == 0xFF && head[1] == 0xD8)
-        return PictureKind::Jpeg;
-    if (std::memcmp(head, kPngSignature, sizeof head) == 0)
-        return PictureKind::Png;
-    return PictureKind::Unknown;
 }
 
 // The largest picture the JPEG and PNG decoders are asked to take, on either axis.
@@ -122,76 +101,30 @@ bool readJpeg(FileStream& s, const JpegScale& percent, FilePicture& out)
     return true;
 }
 
-// Deflate packs a plain picture about a thousand to one, so a small file may rightly hold a large PNG. One
-// that claims more pixels than a picture's bytes commonly hold is read through once, keeping nothing,
-// before memory is taken for its pixels: a small damaged file must not make the game take hundreds of
-// megabytes.
-constexpr uint64_t kCommonPngPixelsPerByte = 512;
-
-bool readPng(FileStream& s, const std::string& path, bool absolute, FilePicture& out)
-{
-    ByteSource source = [&s](uint8_t* buffer, uint32_t capacity) { return readChunk(s, buffer, capacity); };
-    uint64_t fileBytes = s.bytesLeft;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    if (!readPngSize(source, width, height))
-        return false;
-    auto reopen = [&]() {
-        closeStream(s);
-        return openRead(s, path, absolute);
-    };
-    if (static_cast<uint64_t>(width) * height > fileBytes * kCommonPngPixelsPerByte
-        && !(reopen() && checkPngData(source, kMaxSide)))
-        return false;
-    RgbPicture decoded;
-    if (!reopen() || !decodePng(source, kMaxSide, decoded))
-        return false;
-    out.rgb = std::move(decoded.rgb);
-    out.width = out.fullWidth = decoded.width;
-    out.height = out.fullHeight = decoded.height;
-    return true;
-}
-
 // Reads the file by its kind; `jpegPercent` chooses the scale a JPEG is decoded at. Leaves `out` empty on
 // failure.
 bool readFilePicture(const std::string& path, bool absolute, const JpegScale& jpegPercent, FilePicture& out)
 {
-    PictureKind kind = kindOf(path, absolute);
+    PictureKind kind = pictureKindOf(path, absolute);
     FileStream s;
     if (kind == PictureKind::Unknown || !openRead(s, path, absolute))
         return false;
     bool loaded = kind == PictureKind::Bmp    ? readBmpPicture(s, path, absolute, out)
                   : kind == PictureKind::Jpeg ? readJpeg(s, jpegPercent, out)
-                                              : readPng(s, path, absolute, out);
+                                              : readPngPicture(s, path, absolute, kMaxSide, out);
     if (!loaded)
         out = FilePicture();
     return loaded;
-}
-
-// The 5 and 6 bits of each channel spread over 8, for pixels that are reduced.
-std::unique_ptr<uint8_t[]> expandRgb565(const Rgb565* pixels, std::size_t count)
-{
-    auto rgb = std::make_unique_for_overwrite<uint8_t[]>(count * 3);
-    for (std::size_t i = 0; i < count; ++i) {
-        uint32_t red = pixels[i] >> 11;
-        uint32_t green = pixels[i] >> 5 & 0x3F;
-        uint32_t blue = pixels[i] & 0x1F;
-        rgb[i * 3] = static_cast<uint8_t>(red << 3 | red >> 2);
-        rgb[i * 3 + 1] = static_cast<uint8_t>(green << 2 | green >> 4);
-        rgb[i * 3 + 2] = static_cast<uint8_t>(blue << 3 | blue >> 2);
-    }
-    return rgb;
 }
 
 // The file's pixels at `size`, brought there by area averaging when it is smaller, packed as Rgb565.
 std::unique_ptr<Rgb565[]> pixelsAt(FilePicture& file, Size size)
 {
     bool reduce = size.width != file.width || size.height != file.height;
-    std::size_t fileCount = static_cast<std::size_t>(file.width) * file.height;
     if (file.rgb565 && !reduce)
         return std::move(file.rgb565);
     if (file.rgb565)
-        file.rgb = expandRgb565(file.rgb565.get(), fileCount);
+        widenRgb565(file);
     const uint8_t* rgb = file.rgb.get();
     std::unique_ptr<uint8_t[]> reduced;
     if (reduce) {
@@ -346,7 +279,7 @@ bool loadThumbnail(Image& image, const std::string& path, bool absolute, uint16_
 
 bool checkPictureSize(const std::string& path)
 {
-    PictureKind kind = kindOf(path, true);
+    PictureKind kind = pictureKindOf(path, true);
     int64_t width = 0;
     int64_t height = 0;
     bool sized = false;

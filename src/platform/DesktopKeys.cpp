@@ -81,7 +81,9 @@ int32_t virtualKeyFor(int32_t sdlKey)
         return kKeyScrollLock;
     case SDLK_SEMICOLON:
         return kKeySemicolon;
+    // The key that types '+' is the '=' key on some layouts and a key of its own on others.
     case SDLK_EQUALS:
+    case SDLK_PLUS:
         return kKeyEquals;
     case SDLK_COMMA:
         return kKeyComma;

@@ -1,8 +1,10 @@
-// The desktop platform: one SDL2 window showing the landscape view, the mouse as the stylus, SDL audio.
+// The desktop platform: one SDL2 window showing the landscape view or a frame of its own size, the mouse as
+// the stylus, SDL audio.
 #include "platform/DesktopPlatform.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -63,8 +65,13 @@ struct DesktopPlatform::State {
     SDL_Texture* texture = nullptr;   // the landscape view, 640 x 480 RGB565
     SDL_Texture* enlarged = nullptr;  // the view repeated a whole number of times, before the smooth step
     int enlargedFactor = 0;
-    std::vector<uint16_t> frame;  // the device frame the game draws into; empty while closed
-    std::vector<uint16_t> shown;  // the device frame the window shows; empty until one is shown
+    bool windowMode = false;
+    SDL_Texture* windowTexture = nullptr;  // the last window frame presented, XRGB8888, the frame's size
+    int windowTextureWidth = 0;
+    int windowTextureHeight = 0;
+    bool windowTextureStale = false;  // a frame was not uploaded while hidden: the next one goes up whole
+    std::vector<uint16_t> frame;      // the device frame the game draws into; empty while closed
+    std::vector<uint16_t> shown;      // the device frame the window shows; empty until one is shown
     std::vector<uint16_t> view;
     DesktopSettings settings;
     std::deque<PlatformEvent> events;  // taken from SDL or posted, not yet handed to the game
@@ -75,11 +82,16 @@ struct DesktopPlatform::State {
     ~State();
     bool initVideo();
     bool initAudio();
+    // What the game is told of the mouse at (windowX, windowY) in the window's units: the window pixel
+    // under it in window mode, else the device point under the view point.
+    DevicePoint pointFor(int windowX, int windowY);
     void pushStylus(EventKind kind, int windowX, int windowY);
+    void pushWheel(const SDL_MouseWheelEvent& wheel);
     void pushDestroyOnce();
     void translate(SDL_Event& event);
     void translateWindowEvent(const SDL_WindowEvent& event);
     void redraw();
+    void uploadWindowFrame(const uint32_t* pixels, int width, int height, SDL_Rect changed);
     SDL_Texture* scaledView(const ViewPlace& place);
     void destroyTextures();
     void toggleFullScreen();
@@ -134,16 +146,41 @@ bool DesktopPlatform::State::initAudio()
     return audioReady;
 }
 
-void DesktopPlatform::State::pushStylus(EventKind kind, int windowX, int windowY)
+DevicePoint DesktopPlatform::State::pointFor(int windowX, int windowY)
 {
     // Mouse points are in the window's units, which may differ from the renderer's pixels.
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
+    if (windowMode) {
+        int pixelsWide = 0;
+        int pixelsHigh = 0;
+        if (width <= 0 || height <= 0 || SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) != 0)
+            return {windowX, windowY};
+        // On a high-density display one unit spans several pixels; a drag beyond the window stays at its edge.
+        int x = static_cast<int>(static_cast<int64_t>(windowX) * pixelsWide / width);
+        int y = static_cast<int>(static_cast<int64_t>(windowY) * pixelsHigh / height);
+        return {std::clamp(x, 0, pixelsWide - 1), std::clamp(y, 0, pixelsHigh - 1)};
+    }
     ViewPoint v = windowToView(viewPlaceIn(width, height, settings.scaling), windowX, windowY);
     // A point on a black bar goes to the nearest edge of the view.
-    DevicePoint p = viewToDevice(v.x, v.y);
+    return viewToDevice(v.x, v.y);
+}
+
+void DesktopPlatform::State::pushStylus(EventKind kind, int windowX, int windowY)
+{
+    DevicePoint p = pointFor(windowX, windowY);
     events.push_back({.kind = kind, .x = p.x, .y = p.y});
+}
+
+void DesktopPlatform::State::pushWheel(const SDL_MouseWheelEvent& wheel)
+{
+    // A desktop set to scroll "naturally" flips the numbers; the game wants the wheel's own turn.
+    int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    if (notches == 0)
+        return;
+    DevicePoint p = pointFor(wheel.mouseX, wheel.mouseY);
+    events.push_back({.kind = EventKind::Wheel, .x = p.x, .y = p.y, .notches = notches});
 }
 
 void DesktopPlatform::State::pushDestroyOnce()
@@ -191,6 +228,9 @@ void DesktopPlatform::State::translate(SDL_Event& event)
         if (event.button.button == SDL_BUTTON_LEFT)
             pushStylus(EventKind::StylusUp, event.button.x, event.button.y);
         break;
+    case SDL_MOUSEWHEEL:
+        pushWheel(event.wheel);
+        break;
     case SDL_DROPFILE:
         events.push_back({.kind = EventKind::DropFile, .path = event.drop.file});
         SDL_free(event.drop.file);
@@ -237,6 +277,16 @@ void DesktopPlatform::State::redraw()
 {
     if (renderer == nullptr)
         return;
+    if (windowMode) {
+        // The whole window, without bars; a frame of another size (the window was just resized) is
+        // stretched over it until the game draws one of the new size.
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        if (windowTexture != nullptr)
+            SDL_RenderCopy(renderer, windowTexture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        return;
+    }
     int width = 0;
     int height = 0;
     SDL_Texture* source = nullptr;
@@ -252,6 +302,30 @@ void DesktopPlatform::State::redraw()
         SDL_RenderCopy(renderer, source, nullptr, &shown);
     }
     SDL_RenderPresent(renderer);
+}
+
+void DesktopPlatform::State::uploadWindowFrame(const uint32_t* pixels, int width, int height, SDL_Rect changed)
+{
+    if (windowTexture == nullptr || windowTextureWidth != width || windowTextureHeight != height) {
+        if (windowTexture != nullptr)
+            SDL_DestroyTexture(windowTexture);
+        windowTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        windowTextureWidth = windowTexture != nullptr ? width : 0;
+        windowTextureHeight = windowTexture != nullptr ? height : 0;
+        if (windowTexture == nullptr)
+            return;
+        SDL_SetTextureScaleMode(windowTexture, SDL_ScaleModeLinear);
+        windowTextureStale = true;
+    }
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect upload;
+    if (windowTextureStale)
+        upload = whole;
+    else if (!SDL_IntersectRect(&changed, &whole, &upload))
+        return;
+    windowTextureStale = false;
+    const uint32_t* first = pixels + static_cast<size_t>(upload.y) * width + upload.x;
+    SDL_UpdateTexture(windowTexture, &upload, first, width * static_cast<int>(sizeof(uint32_t)));
 }
 
 SDL_Texture* DesktopPlatform::State::scaledView(const ViewPlace& place)
@@ -290,6 +364,11 @@ void DesktopPlatform::State::destroyTextures()
         SDL_DestroyTexture(enlarged);
     enlarged = nullptr;
     enlargedFactor = 0;
+    if (windowTexture != nullptr)
+        SDL_DestroyTexture(windowTexture);
+    windowTexture = nullptr;
+    windowTextureWidth = 0;
+    windowTextureHeight = 0;
     if (texture != nullptr)
         SDL_DestroyTexture(texture);
     texture = nullptr;
@@ -496,7 +575,8 @@ uint16_t* DesktopPlatform::framePointer()
 void DesktopPlatform::showFrame()
 {
     State& s = *state_;
-    if (s.texture == nullptr || s.frame.empty())
+    // In window mode the window shows the game's window frames instead.
+    if (s.texture == nullptr || s.frame.empty() || s.windowMode)
         return;
     // Nothing is presented while nobody can see it: the window is minimised or hidden. Its system cannot
     // tell us when other windows cover it; an unfocused game is inactive and draws no frames anyway.
@@ -509,6 +589,47 @@ void DesktopPlatform::showFrame()
     s.shown = s.frame;
     deviceToLandscape(s.frame.data(), s.view.data());
     SDL_UpdateTexture(s.texture, nullptr, s.view.data(), kViewWidth * sizeof(uint16_t));
+    s.redraw();
+}
+
+void DesktopPlatform::setWindowMode(bool on)
+{
+    State& s = *state_;
+    if (on == s.windowMode)
+        return;
+    s.windowMode = on;
+    if (on)
+        return;
+    // The view's texture still holds the view last shown; the window frames' memory goes.
+    if (s.windowTexture != nullptr)
+        SDL_DestroyTexture(s.windowTexture);
+    s.windowTexture = nullptr;
+    s.windowTextureWidth = 0;
+    s.windowTextureHeight = 0;
+    s.redraw();
+}
+
+void DesktopPlatform::windowSize(int& width, int& height)
+{
+    State& s = *state_;
+    if (s.renderer == nullptr || SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0) {
+        width = kViewWidth;
+        height = kViewHeight;
+    }
+}
+
+void DesktopPlatform::showWindowFrame(const uint32_t* pixels, int width, int height, int changedX, int changedY,
+                                      int changedWidth, int changedHeight)
+{
+    State& s = *state_;
+    if (!s.windowMode || s.renderer == nullptr || pixels == nullptr || width <= 0 || height <= 0)
+        return;
+    // Nothing is uploaded or presented while nobody can see it; the next frame seen goes up whole.
+    if (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+        s.windowTextureStale = true;
+        return;
+    }
+    s.uploadWindowFrame(pixels, width, height, SDL_Rect{changedX, changedY, changedWidth, changedHeight});
     s.redraw();
 }
 

@@ -1,4 +1,5 @@
-// The desktop platform: one SDL2 window showing the landscape view, the mouse as the stylus, SDL audio.
+// The desktop platform: one SDL2 window showing the landscape view or a frame of its own size, the mouse as
+// the stylus, SDL audio.
 #pragma once
 
 #include <memory>
@@ -23,13 +24,11 @@ public:
     void closeDisplay() override;
     uint16_t* framePointer() override;
     void showFrame() override;
-    void setWindowMode(bool on) override { windowMode_ = on; }
-    void windowSize(int& width, int& height) override
-    {
-        width = 640;
-        height = 480;
-    }
-    void showWindowFrame(const uint32_t*, int, int, int, int, int, int) override {}
+    void setWindowMode(bool on) override;
+    // The view's size while there is no window to measure.
+    void windowSize(int& width, int& height) override;
+    void showWindowFrame(const uint32_t* pixels, int width, int height, int changedX, int changedY, int changedWidth,
+                         int changedHeight) override;
     void suspendDisplay() override;
     void resumeDisplay() override;
 
@@ -57,5 +56,4 @@ public:
 private:
     struct State;  // everything SDL, kept out of this header
     std::unique_ptr<State> state_;
-    bool windowMode_ = false;
 };

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/LandscapeView.h"
+#include "platform/RgbBmp.h"
 #include "platform/SystemPaths.h"
 
 HeadlessPlatform::HeadlessPlatform()
@@ -120,6 +121,40 @@ uint16_t* HeadlessPlatform::framePointer()
 }
 
 void HeadlessPlatform::showFrame() {}
+
+void HeadlessPlatform::setWindowMode(bool on)
+{
+    windowMode_ = on;
+}
+
+void HeadlessPlatform::windowSize(int& width, int& height)
+{
+    width = windowWidth_;
+    height = windowHeight_;
+}
+
+void HeadlessPlatform::showWindowFrame(const uint32_t* pixels, int width, int height, int changedX, int changedY,
+                                       int changedWidth, int changedHeight)
+{
+    if (pixels == nullptr || width <= 0 || height <= 0)
+        return;
+    // As the desktop uploads it: only the changed rectangle of a frame the size of the last one, so a
+    // rectangle that leaves out a change shows in the screenshot as it would in the window.
+    if (width != windowFrameWidth_ || height != windowFrameHeight_) {
+        windowFrame_.assign(pixels, pixels + static_cast<size_t>(width) * height);
+        windowFrameWidth_ = width;
+        windowFrameHeight_ = height;
+        return;
+    }
+    const int left = std::clamp(changedX, 0, width);
+    const int top = std::clamp(changedY, 0, height);
+    const int right = std::clamp(changedX + changedWidth, left, width);
+    const int bottom = std::clamp(changedY + changedHeight, top, height);
+    for (int y = top; y < bottom; ++y) {
+        const size_t row = static_cast<size_t>(y) * width;
+        std::copy(pixels + row + left, pixels + row + right, windowFrame_.begin() + static_cast<ptrdiff_t>(row + left));
+    }
+}
 
 void HeadlessPlatform::suspendDisplay() {}
 
@@ -299,6 +334,13 @@ void HeadlessPlatform::runNextCommand()
     case ScriptOp::Screenshot:
         writeScreenshot(command);
         break;
+    case ScriptOp::Window:
+        windowWidth_ = command.a;
+        windowHeight_ = command.b;
+        break;
+    case ScriptOp::Wheel:
+        pushWheel(command);
+        break;
     case ScriptOp::ExpectState:
         expectState(command);
         break;
@@ -313,14 +355,58 @@ void HeadlessPlatform::runNextCommand()
     }
 }
 
+DevicePoint HeadlessPlatform::pointFor(int x, int y) const
+{
+    return windowMode_ ? DevicePoint{x, y} : viewToDevice(x, y);
+}
+
 void HeadlessPlatform::pushStylus(EventKind kind, const ScriptCommand& command)
 {
-    DevicePoint device = viewToDevice(command.a, command.b);
-    events_.push_back({.kind = kind, .x = device.x, .y = device.y});
+    pointerX_ = command.a;
+    pointerY_ = command.b;
+    DevicePoint point = pointFor(command.a, command.b);
+    events_.push_back({.kind = kind, .x = point.x, .y = point.y});
 }
+
+void HeadlessPlatform::pushWheel(const ScriptCommand& command)
+{
+    DevicePoint point = pointFor(pointerX_, pointerY_);
+    events_.push_back({.kind = EventKind::Wheel, .x = point.x, .y = point.y, .notches = command.a});
+}
+
+namespace {
+
+// The frame shown whole in a window of another size, each window pixel taking the frame pixel under its
+// centre; black where nothing was presented.
+std::vector<uint32_t> windowPixels(const std::vector<uint32_t>& frame, int frameWidth, int frameHeight, int width,
+                                   int height)
+{
+    if (frameWidth == width && frameHeight == height)
+        return frame;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
+    if (frame.empty())
+        return pixels;
+    for (int y = 0; y < height; ++y) {
+        const int64_t frameY = (2 * int64_t{y} + 1) * frameHeight / (2 * int64_t{height});
+        for (int x = 0; x < width; ++x) {
+            const int64_t frameX = (2 * int64_t{x} + 1) * frameWidth / (2 * int64_t{width});
+            pixels[static_cast<size_t>(y) * width + x] = frame[static_cast<size_t>(frameY * frameWidth + frameX)];
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
 
 void HeadlessPlatform::writeScreenshot(const ScriptCommand& command)
 {
+    if (windowMode_) {
+        std::vector<uint32_t> pixels =
+            windowPixels(windowFrame_, windowFrameWidth_, windowFrameHeight_, windowWidth_, windowHeight_);
+        if (!writeRgbBmp(command.path, pixels.data(), windowWidth_, windowHeight_))
+            std::fprintf(stderr, "screenshot: cannot write %s (line %d)\n", command.path.c_str(), command.line);
+        return;
+    }
     std::vector<uint16_t> view(kViewWidth * kViewHeight, 0);
     if (!frame_.empty())
         deviceToLandscape(frame_.data(), view.data());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/HeadlessScript.h"
+#include "platform/LandscapeView.h"
 #include "platform/Platform.h"
 
 // One queued effect play, as a test or the sound log sees it.
@@ -43,13 +44,10 @@ public:
     void closeDisplay() override;
     uint16_t* framePointer() override;
     void showFrame() override;
-    void setWindowMode(bool on) override { windowMode_ = on; }
-    void windowSize(int& width, int& height) override
-    {
-        width = 640;
-        height = 480;
-    }
-    void showWindowFrame(const uint32_t*, int, int, int, int, int, int) override {}
+    void setWindowMode(bool on) override;
+    void windowSize(int& width, int& height) override;
+    void showWindowFrame(const uint32_t* pixels, int width, int height, int changedX, int changedY, int changedWidth,
+                         int changedHeight) override;
     void suspendDisplay() override;
     void resumeDisplay() override;
 
@@ -84,6 +82,10 @@ private:
     // Runs the next script command, or closes the window when none is left.
     void runNextCommand();
     void pushStylus(EventKind kind, const ScriptCommand& command);
+    void pushWheel(const ScriptCommand& command);
+    // The point the game is given for the script's (x, y): a window pixel in window mode, else the device
+    // point under the view point.
+    DevicePoint pointFor(int x, int y) const;
     void writeScreenshot(const ScriptCommand& command);
     void expectState(const ScriptCommand& command);
 
@@ -105,5 +107,13 @@ private:
     std::vector<AudioOutput> outputs_;
     std::vector<HeadlessPlay> plays_;
     std::string soundLogPath_;  // from KESTRELON_SOUND_LOG; empty when not logging
+
     bool windowMode_ = false;
+    int windowWidth_ = kViewWidth;  // set by `window`
+    int windowHeight_ = kViewHeight;
+    int pointerX_ = 0;  // where the last stylus command left the pointer, as the script gave it
+    int pointerY_ = 0;
+    std::vector<uint32_t> windowFrame_;  // the last window frame presented; empty before the first
+    int windowFrameWidth_ = 0;
+    int windowFrameHeight_ = 0;
 };

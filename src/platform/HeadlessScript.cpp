@@ -1,8 +1,11 @@
 // The commands of a headless run script, read whole before the game starts.
 #include "platform/HeadlessScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+
+#include "platform/LandscapeView.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ constexpr SimpleCommand kSimpleCommands[] = {
     {"quit", ScriptOp::Quit},
 };
 
-// Commands with a view point.
+// Commands with a view point, or a window pixel.
 constexpr SimpleCommand kPointCommands[] = {
     {"down", ScriptOp::Down},
     {"move", ScriptOp::Move},
@@ -111,8 +114,17 @@ const Entry* findByName(const Entry (&table)[N], std::string_view name)
     return nullptr;
 }
 
+// The most notches one `wheel` line turns, either way.
+constexpr int32_t kMaxWheelNotches = 1000;
+
+// The window size the lines so far have set: points may lie anywhere in it or in the view.
+struct ScriptWindow {
+    int32_t width = kViewWidth;
+    int32_t height = kViewHeight;
+};
+
 // Parses one non-empty line into `command`; returns the reason when it is not a command.
-std::string parseLine(std::string_view line, ScriptCommand& command)
+std::string parseLine(std::string_view line, ScriptWindow& window, ScriptCommand& command)
 {
     std::string_view rest = line;
     std::string name(nextWord(rest));
@@ -133,10 +145,33 @@ std::string parseLine(std::string_view line, ScriptCommand& command)
         command.op = point->op;
         if (std::string reason = argumentCount(2, 2); !reason.empty())
             return reason;
-        if (!parseNumber(args[0], 0, 639, command.a))
-            return "X must be a number from 0 to 639, not '" + std::string(args[0]) + "'";
-        if (!parseNumber(args[1], 0, 479, command.b))
-            return "Y must be a number from 0 to 479, not '" + std::string(args[1]) + "'";
+        const int32_t maxX = std::max(window.width, kViewWidth) - 1;
+        const int32_t maxY = std::max(window.height, kViewHeight) - 1;
+        if (!parseNumber(args[0], 0, maxX, command.a))
+            return "X must be a number from 0 to " + std::to_string(maxX) + ", not '" + std::string(args[0]) + "'";
+        if (!parseNumber(args[1], 0, maxY, command.b))
+            return "Y must be a number from 0 to " + std::to_string(maxY) + ", not '" + std::string(args[1]) + "'";
+        return {};
+    }
+    if (name == "window") {
+        command.op = ScriptOp::Window;
+        if (std::string reason = argumentCount(2, 2); !reason.empty())
+            return reason;
+        const std::string range = " must be a number from 1 to " + std::to_string(kMaxScriptWindowSide);
+        if (!parseNumber(args[0], 1, kMaxScriptWindowSide, command.a))
+            return "W" + range + ", not '" + std::string(args[0]) + "'";
+        if (!parseNumber(args[1], 1, kMaxScriptWindowSide, command.b))
+            return "H" + range + ", not '" + std::string(args[1]) + "'";
+        window = {command.a, command.b};
+        return {};
+    }
+    if (name == "wheel") {
+        command.op = ScriptOp::Wheel;
+        if (std::string reason = argumentCount(1, 1); !reason.empty())
+            return reason;
+        if (!parseNumber(args[0], -kMaxWheelNotches, kMaxWheelNotches, command.a))
+            return "the notches must be a number from -" + std::to_string(kMaxWheelNotches) + " to "
+                   + std::to_string(kMaxWheelNotches) + ", not '" + std::string(args[0]) + "'";
         return {};
     }
     if (const SimpleCommand* pathCommand = findByName(kPathCommands, name)) {
@@ -225,6 +260,7 @@ bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, Sc
 {
     commands.clear();
     int lineNumber = 0;
+    ScriptWindow window;
     while (!text.empty()) {
         ++lineNumber;
         size_t end = text.find('\n');
@@ -234,7 +270,7 @@ bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, Sc
             continue;
         ScriptCommand command;
         command.line = lineNumber;
-        if (std::string reason = parseLine(line, command); !reason.empty()) {
+        if (std::string reason = parseLine(line, window, command); !reason.empty()) {
             error = {lineNumber, reason};
             return false;
         }

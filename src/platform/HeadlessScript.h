@@ -10,7 +10,7 @@
 
 enum class ScriptOp : uint8_t {
     Frames,  // a: number of main-loop turns
-    Down,    // a, b: view point (X, Y)
+    Down,    // a, b: view point (X, Y); window pixel in window mode
     Move,
     Up,
     Tap,
@@ -24,6 +24,8 @@ enum class ScriptOp : uint8_t {
     Deactivate,
     Activate,
     Screenshot,   // path
+    Window,       // a, b: the window's width and height in pixels
+    Wheel,        // a: notches, positive away from the player
     ExpectState,  // path: the name of a screen state, compared when the command runs
     Quit,
 };
@@ -43,6 +45,10 @@ struct ScriptError {
     std::string reason;
 };
 
+// The largest headless window, on either axis.
+inline constexpr int32_t kMaxScriptWindowSide = 16384;
+
 // Parses a whole script: one command per line, blank lines ignored, a '#' at the start of a
-// word starts a comment. Paths are the rest of the line. False at the first bad line.
+// word starts a comment. Paths are the rest of the line. A point may lie anywhere in the view or in the
+// window the latest `window` line made. False at the first bad line.
 bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error);

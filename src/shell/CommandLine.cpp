@@ -1,7 +1,27 @@
 // The program's command line: what it was asked to do, and the texts of --help and --version.
 #include "shell/CommandLine.h"
 
+#include <charconv>
+
 #include "screens/PlayerKeys.h"
+
+namespace {
+
+constexpr uint32_t kFewestLargePieces = 300;
+constexpr uint32_t kMostLargePieces = 2000;
+
+// A whole number of pieces a large puzzle may have; 0 for any other word.
+uint32_t largePiecesIn(const std::string& word)
+{
+    uint32_t pieces = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), pieces);
+    if (error != std::errc() || end != word.data() + word.size() || pieces < kFewestLargePieces
+        || pieces > kMostLargePieces)
+        return 0;
+    return pieces;
+}
+
+}  // namespace
 
 // One line a key, its name in the same column as the keys above.
 static std::string playerKeysText()
@@ -23,6 +43,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         return line;
     };
     bool optionsEnded = false;
+    bool styleGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         // A lone "-" is no option: it names a file as any other word does.
@@ -42,6 +63,24 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             if (i + 1 == arguments.size())
                 return refuse("option '--script' needs a file");
             line.script = arguments[++i];
+        } else if (argument == "--pieces") {
+            if (i + 1 == arguments.size())
+                return refuse("option '--pieces' needs a number of pieces");
+            const std::string& count = arguments[++i];
+            line.largePieces = largePiecesIn(count);
+            if (line.largePieces == 0)
+                return refuse("option '--pieces' needs a whole number from 300 to 2000, not '" + count + "'");
+        } else if (argument == "--style") {
+            if (i + 1 == arguments.size())
+                return refuse("option '--style' needs rectangular, classic or curly");
+            const std::string& name = arguments[++i];
+            std::optional<LargeStyle> style = largeStyleNamed(name);
+            if (!style)
+                return refuse("option '--style' needs rectangular, classic or curly, not '" + name + "'");
+            line.largeStyle = *style;
+            styleGiven = true;
+        } else if (argument == "--rotation") {
+            line.largeRotation = true;
         } else {
             return refuse("unknown option '" + argument + "'");
         }
@@ -50,23 +89,36 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         return refuse("option '--headless' needs '--script FILE'");
     if (!line.headless && !line.script.empty())
         return refuse("option '--script' works only with '--headless'");
+    if (line.largePieces == 0 && styleGiven)
+        return refuse("option '--style' works only with '--pieces N'");
+    if (line.largePieces == 0 && line.largeRotation)
+        return refuse("option '--rotation' works only with '--pieces N'");
+    if (line.largePieces != 0 && line.pictures.size() != 1)
+        return refuse("option '--pieces' needs exactly one picture");
     return line;
 }
 
 std::string helpText()
 {
     return std::string("Usage: kestrelon [PICTURE...]\n"
+           "       kestrelon --pieces N [--style STYLE] [--rotation] PICTURE\n"
            "       kestrelon --headless --script FILE [PICTURE...]\n"
            "\n"
            "A jigsaw puzzle: cut a picture into pieces and put it together again.\n"
            "Each PICTURE (BMP, JPEG or PNG) is added to the menu as if chosen there;\n"
            "the last one is the picture shown.\n"
+           "With --pieces, the whole PICTURE becomes a large puzzle on a table the\n"
+           "size of the window.\n"
            "\n"
            "Options:\n"
            "  -h, --help       show this help and exit\n"
            "  --version        show the version and exit\n"
            "  --headless       run without a window, driven by a script (for tests)\n"
            "  --script FILE    the commands of a headless run\n"
+           "  --pieces N       a large puzzle of about N pieces (300 to 2000)\n"
+           "  --style STYLE    its pieces' shape: rectangular, classic (the default)\n"
+           "                   or curly\n"
+           "  --rotation       its pieces come turned and are turned into place\n"
            "\n"
            "Keys:\n"
            "  left mouse button       drag a piece; pieces that fit snap together\n"

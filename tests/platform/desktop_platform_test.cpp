@@ -121,6 +121,12 @@ TEST(DesktopKeys, KeysBecomeTheHandheldsKeyCodes)
         {';', kKeySemicolon},
         {'/', kKeySlash},
         {'\'', kKeyQuote},
+        {'=', kKeyEquals},  // zooming: '+' with or without Shift, '-', the keypad's, Ctrl+0, P
+        {'+', kKeyEquals},
+        {'-', kKeyMinus},
+        {usbKey(87), kKeyPadPlus},
+        {usbKey(86), kKeyPadMinus},
+        {'p', 80},
         {usbKey(104), -1},  // F13: no key of the handheld
         {0, -1},
     };

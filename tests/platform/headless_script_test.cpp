@@ -56,6 +56,10 @@ const GoodLine kGoodLines[] = {
     // The game knows its states' names: an unknown one fails when the command runs.
     {"expect-state paused", ScriptOp::ExpectState, 0, 0, "paused", false},
     {"quit", ScriptOp::Quit, 0, 0, "", false},
+    {"window 1920 1080", ScriptOp::Window, 1920, 1080, "", false},
+    {"window 1 16384", ScriptOp::Window, 1, 16384, "", false},
+    {"wheel 3", ScriptOp::Wheel, 3, 0, "", false},
+    {"wheel -1000", ScriptOp::Wheel, -1000, 0, "", false},
 };
 
 TEST(HeadlessScript, ReadsEveryCommandForm)
@@ -133,6 +137,20 @@ TEST(HeadlessScript, RejectsBadLinesWithTheirLineNumber)
         "quit now",
         "activate 1",
         "Tap 1 2",
+        "window",
+        "window 640",
+        "window 0 480",
+        "window 640 0",
+        "window 16385 480",
+        "window 640 -480",
+        "window 640 480 1",
+        "window wide 480",
+        "wheel",
+        "wheel 1 2",
+        "wheel up",
+        "wheel 1.5",
+        "wheel 1001",
+        "wheel -1001",
     };
     for (const char* bad : badLines) {
         SCOPED_TRACE(bad);
@@ -142,6 +160,36 @@ TEST(HeadlessScript, RejectsBadLinesWithTheirLineNumber)
         EXPECT_FALSE(parseScript(script, commands, error));
         EXPECT_EQ(error.line, 4);
         EXPECT_FALSE(error.reason.empty());
+    }
+}
+
+TEST(HeadlessScript, PointsReachAsFarAsTheWindowOrTheView)
+{
+    struct Case {
+        const char* script;
+        int badLine;  // 0 when the script is good
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"window 1280 800\ntap 1279 799\n", 0, ""},
+        {"window 1280 800\ndown 1280 0\n", 2, "X must be a number from 0 to 1279, not '1280'"},
+        {"window 1280 800\nmove 0 800\n", 2, "Y must be a number from 0 to 799, not '800'"},
+        // View points stay valid in a window smaller than the view.
+        {"window 320 200\nup 639 479\n", 0, ""},
+        {"window 320 200\nup 640 479\n", 2, "X must be a number from 0 to 639, not '640'"},
+        // A point is judged by the window the lines before it made.
+        {"tap 1000 10\nwindow 1280 800\n", 1, "X must be a number from 0 to 639, not '1000'"},
+        {"window 1280 800\nwindow 640 480\ntap 1000 10\n", 3, "X must be a number from 0 to 639, not '1000'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::vector<ScriptCommand> commands;
+        ScriptError error;
+        EXPECT_EQ(parseScript(c.script, commands, error), c.badLine == 0);
+        if (c.badLine != 0) {
+            EXPECT_EQ(error.line, c.badLine);
+            EXPECT_EQ(error.reason, c.reason);
+        }
     }
 }
 
@@ -188,8 +236,8 @@ protected:
 
 std::string describe(const std::vector<PlatformEvent>& events)
 {
-    static const char* const names[] = {"Activate", "SetFocus", "KillFocus", "KeyDown", "Down",
-                                        "Move",     "Up",       "Drop",      "Destroy", "Quit"};
+    static const char* const names[] = {"Activate", "SetFocus", "KillFocus", "KeyDown", "Down", "Move",
+                                        "Up",       "Drop",     "Wheel",     "Destroy", "Quit"};
     std::string text;
     for (const PlatformEvent& e : events) {
         if (!text.empty())
@@ -212,6 +260,9 @@ std::string describe(const std::vector<PlatformEvent>& events)
             break;
         case EventKind::DropFile:
             text += "(" + e.path + ")";
+            break;
+        case EventKind::Wheel:
+            text += "(" + std::to_string(e.notches) + " at " + std::to_string(e.x) + "," + std::to_string(e.y) + ")";
             break;
         default:
             break;
@@ -238,6 +289,63 @@ TEST_F(HeadlessRun, DeliversInputAtDevicePoints)
               "Down(20,629) Up(20,629) KeyDown(65,0) KeyDown(134,1073741824) "
               "Drop(/p/a b.jpg) KillFocus SetFocus Activate(0) Activate(1) "
               "Quit(0)");
+}
+
+TEST_F(HeadlessRun, WindowModePassesWindowPixelsThrough)
+{
+    struct Case {
+        const char* name;
+        bool windowMode;
+        const char* script;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"view mode: view points become device points, in any window", false,
+         "window 1280 800\nwheel 2\ndown 0 0\nmove 639 479\nwheel -1\nup 10 20\ntap 10 20\nwheel 1\n",
+         "Wheel(2 at 0,639) Down(0,639) Move(479,0) Wheel(-1 at 479,0) Up(20,629) Down(20,629) Up(20,629) "
+         "Wheel(1 at 20,629)"},
+        {"window mode: window pixels as they are", true,
+         "window 1280 800\nwheel 2\ndown 0 0\nmove 1279 799\nwheel -1\nup 10 20\ntap 700 500\nwheel 1\n",
+         "Wheel(2 at 0,0) Down(0,0) Move(1279,799) Wheel(-1 at 1279,799) Up(10,20) Down(700,500) Up(700,500) "
+         "Wheel(1 at 700,500)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessPlatform fresh;
+        fresh.setWindowMode(c.windowMode);
+        std::vector<ScriptCommand> commands;
+        ScriptError error;
+        ASSERT_TRUE(parseScript(c.script, commands, error)) << error.reason;
+        fresh.setScript(commands);
+        std::vector<PlatformEvent> events;
+        PlatformEvent event;
+        while (fresh.peekEvent(event) && event.kind != EventKind::Quit) {
+            if (event.kind != EventKind::Activate && event.kind != EventKind::SetFocus)
+                events.push_back(event);
+        }
+        EXPECT_EQ(describe(events), c.events);
+    }
+}
+
+TEST_F(HeadlessRun, WindowSizeFollowsTheScript)
+{
+    int width = 0;
+    int height = 0;
+    headless.windowSize(width, height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    load("frames 1\nwindow 1920 1080\nframes 1\nwindow 800 600\n");
+    turn();
+    headless.windowSize(width, height);
+    EXPECT_EQ(width, 640);
+    turn();
+    headless.windowSize(width, height);
+    EXPECT_EQ(width, 1920);
+    EXPECT_EQ(height, 1080);
+    turn();
+    headless.windowSize(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
 }
 
 TEST_F(HeadlessRun, FramesRunThatManyLoopTurns)
@@ -459,6 +567,106 @@ TEST_F(HeadlessRun, ScreenshotShowsTheLandscapeViewBottomUp)
     EXPECT_EQ(pixel(639, 0), (std::vector<int>{0, 255, 0}));
     EXPECT_EQ(pixel(639, 479), (std::vector<int>{255, 0, 0}));
     EXPECT_EQ(pixel(0, 479), (std::vector<int>{0, 0, 0}));
+}
+
+// The pixels of a 24-bit BMP, 0x00RRGGBB, top row first; empty when the header is not what the game writes.
+std::vector<uint32_t> bmpPixels(const std::vector<unsigned char>& bmp, int width, int height)
+{
+    auto le32 = [&bmp](size_t at) {
+        return bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | uint32_t{bmp[at + 3]} << 24;
+    };
+    const size_t rowBytes = (size_t(width) * 3 + 3) & ~size_t{3};
+    if (bmp.size() != 54 + rowBytes * height || bmp[0] != 'B' || bmp[1] != 'M' || le32(2) != bmp.size()
+        || le32(18) != uint32_t(width) || le32(22) != uint32_t(height) || bmp[28] != 24)
+        return {};
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            size_t at = 54 + size_t(height - 1 - y) * rowBytes + size_t(x) * 3;
+            pixels.push_back(uint32_t{bmp[at + 2]} << 16 | uint32_t{bmp[at + 1]} << 8 | bmp[at]);
+        }
+    }
+    return pixels;
+}
+
+TEST_F(HeadlessRun, WindowModeScreenshotIsTheWholeWindow)
+{
+    // Frames of 5 x 3 whose pixel (x, y) is 0x00RRGGBB with red 10 * x, green 10 * y, and blue the frame's mark.
+    auto frame = [](int width, int height, uint32_t mark) {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(uint32_t(10 * x) << 16 | uint32_t(10 * y) << 8 | mark);
+        return pixels;
+    };
+    const std::vector<uint32_t> first = frame(5, 3, 1);
+    const std::vector<uint32_t> second = frame(5, 3, 2);
+    const std::vector<uint32_t> large = frame(10, 6, 3);
+    struct Shown {
+        const std::vector<uint32_t>* pixels;
+        int width, height, changedX, changedY, changedWidth, changedHeight;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Shown> shown;
+        std::vector<uint32_t> expected;
+    };
+    auto marks = [](std::vector<uint32_t> pixels, const std::vector<uint32_t>& mark) {
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = (pixels[i] & ~0xFFu) | mark[i];
+        return pixels;
+    };
+    const Case cases[] = {
+        {"one frame, bottom-up rows and padding", {{&first, 5, 3, 0, 0, 5, 3}}, first},
+        {"only the changed rectangle of the next",
+         {{&first, 5, 3, 0, 0, 5, 3}, {&second, 5, 3, 1, 1, 3, 1}},
+         marks(first, {1, 1, 1, 1, 1, 1, 2, 2, 2, 1, 1, 1, 1, 1, 1})},
+        {"a rectangle reaching out of the frame is cut to it",
+         {{&first, 5, 3, 0, 0, 5, 3}, {&second, 5, 3, 3, -2, 9, 3}},
+         marks(first, {1, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})},
+        {"a frame of another size is shown whole",
+         {{&first, 5, 3, 0, 0, 5, 3}, {&large, 10, 6, 0, 0, 1, 1}},
+         {0x0A0A03, 0x1E0A03, 0x320A03, 0x460A03, 0x5A0A03, 0x0A1E03, 0x1E1E03, 0x321E03, 0x461E03, 0x5A1E03, 0x0A3203,
+          0x1E3203, 0x323203, 0x463203, 0x5A3203}},
+        {"nothing presented is black", {}, std::vector<uint32_t>(15, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        HeadlessPlatform fresh;
+        fresh.setWindowMode(true);
+        for (const Shown& shown : c.shown)
+            fresh.showWindowFrame(shown.pixels->data(), shown.width, shown.height, shown.changedX, shown.changedY,
+                                  shown.changedWidth, shown.changedHeight);
+        std::vector<ScriptCommand> commands;
+        ScriptError error;
+        ASSERT_TRUE(parseScript("window 5 3\nscreenshot " + dir.file("window.bmp") + "\n", commands, error));
+        fresh.setScript(commands);
+        PlatformEvent event;
+        while (fresh.peekEvent(event) && event.kind != EventKind::Quit) {
+        }
+        EXPECT_EQ(bmpPixels(readFileBytes(dir.file("window.bmp")), 5, 3), c.expected);
+    }
+}
+
+TEST_F(HeadlessRun, LeavingWindowModeShowsTheViewAgain)
+{
+    TempDir dir;
+    ASSERT_TRUE(headless.openDisplay());
+    headless.framePointer()[639 * 480] = 0xF800;  // view (0, 0)
+    const std::vector<uint32_t> window(8 * 2, 0x00FF00);
+    headless.setWindowMode(true);
+    headless.showWindowFrame(window.data(), 8, 2, 0, 0, 8, 2);
+    load("window 8 2\nscreenshot " + dir.file("window.bmp") + "\nkey 65\nframes 1\nscreenshot " + dir.file("view.bmp")
+         + "\n");
+    EXPECT_EQ(describe(turn()), "Activate(1) SetFocus KeyDown(65,0)");
+    headless.setWindowMode(false);
+    turn();
+    EXPECT_EQ(bmpPixels(readFileBytes(dir.file("window.bmp")), 8, 2), window);
+    const std::vector<uint32_t> view = bmpPixels(readFileBytes(dir.file("view.bmp")), 640, 480);
+    ASSERT_EQ(view.size(), 640u * 480u);
+    EXPECT_EQ(view[0], 0xFF0000u);
+    EXPECT_EQ(view[1], 0u);
 }
 
 }  // namespace

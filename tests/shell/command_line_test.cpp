@@ -60,6 +60,117 @@ TEST(CommandLine, ReadsOptionsInOrderAndEverythingElseAsPictures)
     }
 }
 
+TEST(CommandLine, LargePuzzleOptionsNeedPiecesAndOnePicture)
+{
+    struct Case {
+        Words arguments;
+        CommandAction action;
+        uint32_t pieces;
+        LargeStyle style;
+        bool rotation;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{"--pieces", "300", "p.jpg"}, CommandAction::Play, 300, LargeStyle::Classic, false, ""},
+        {{"p.jpg", "--pieces", "2000", "--style", "curly", "--rotation"},
+         CommandAction::Play,
+         2000,
+         LargeStyle::Curly,
+         true,
+         ""},
+        {{"--style", "rectangular", "--pieces", "1000", "p.png"},
+         CommandAction::Play,
+         1000,
+         LargeStyle::Rectangular,
+         false,
+         ""},
+        {{"--headless", "--script", "s.txt", "--pieces", "750", "p.bmp"},
+         CommandAction::Play,
+         750,
+         LargeStyle::Classic,
+         false,
+         ""},
+        {{"--pieces", "299", "p.jpg"},
+         CommandAction::Refuse,
+         0,
+         LargeStyle::Classic,
+         false,
+         "option '--pieces' needs a whole number from 300 to 2000, not '299'"},
+        {{"--pieces", "2001", "p.jpg"},
+         CommandAction::Refuse,
+         0,
+         LargeStyle::Classic,
+         false,
+         "option '--pieces' needs a whole number from 300 to 2000, not '2001'"},
+        {{"--pieces", "500.5", "p.jpg"},
+         CommandAction::Refuse,
+         0,
+         LargeStyle::Classic,
+         false,
+         "option '--pieces' needs a whole number from 300 to 2000, not '500.5'"},
+        {{"--pieces", "-500", "p.jpg"},
+         CommandAction::Refuse,
+         0,
+         LargeStyle::Classic,
+         false,
+         "option '--pieces' needs a whole number from 300 to 2000, not '-500'"},
+        {{"--pieces"},
+         CommandAction::Refuse,
+         0,
+         LargeStyle::Classic,
+         false,
+         "option '--pieces' needs a number of pieces"},
+        {{"--pieces", "500", "--style", "fancy", "p.jpg"},
+         CommandAction::Refuse,
+         500,
+         LargeStyle::Classic,
+         false,
+         "option '--style' needs rectangular, classic or curly, not 'fancy'"},
+        {{"--pieces", "500", "p.jpg", "--style"},
+         CommandAction::Refuse,
+         500,
+         LargeStyle::Classic,
+         false,
+         "option '--style' needs rectangular, classic or curly"},
+        {{"--style", "curly", "p.jpg"},
+         CommandAction::Refuse,
+         0,
+         LargeStyle::Curly,
+         false,
+         "option '--style' works only with '--pieces N'"},
+        {{"--rotation", "p.jpg"},
+         CommandAction::Refuse,
+         0,
+         LargeStyle::Classic,
+         true,
+         "option '--rotation' works only with '--pieces N'"},
+        {{"--pieces", "500"},
+         CommandAction::Refuse,
+         500,
+         LargeStyle::Classic,
+         false,
+         "option '--pieces' needs exactly one picture"},
+        {{"--pieces", "500", "a.jpg", "b.jpg"},
+         CommandAction::Refuse,
+         500,
+         LargeStyle::Classic,
+         false,
+         "option '--pieces' needs exactly one picture"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& word : c.arguments)
+            line += " " + word;
+        SCOPED_TRACE("kestrelon" + line);
+        const CommandLine read = parseCommandLine(c.arguments);
+        EXPECT_EQ(read.action, c.action);
+        EXPECT_EQ(read.largePieces, c.pieces);
+        EXPECT_EQ(read.largeStyle, c.style);
+        EXPECT_EQ(read.largeRotation, c.rotation);
+        EXPECT_EQ(read.problem, c.problem);
+    }
+}
+
 // Whether `text` starts with the first part and holds the others after it, in order; an empty list wants no text.
 bool holdsInOrder(const std::string& text, const Words& parts)
 {

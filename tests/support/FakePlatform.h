@@ -15,6 +15,16 @@ struct FakeAudioOutput {
     uint32_t volume = 0;
 };
 
+// One window frame presented: the frame's size and the rectangle said to have changed.
+struct FakeWindowShow {
+    int width = 0;
+    int height = 0;
+    int changedX = 0;
+    int changedY = 0;
+    int changedWidth = 0;
+    int changedHeight = 0;
+};
+
 class FakePlatform : public Platform {
 public:
     FakePlatform();
@@ -36,13 +46,18 @@ public:
     std::string exePath = "/opt/kestrelon/kestrelon";
     std::string dataFolder = "/tmp/kestrelon-test-data/";
     std::vector<uint16_t> frame;
-    int framesShown = 0;
+    int framesShown = 0;        // device and window frames alike
     uint32_t workPerFrame = 0;  // the clock advances this much at every shown frame
     int quitAfterFrames = -1;   // posts quit with code 7 when this many frames were shown
     int suspends = 0;
     int resumes = 0;
     int minimises = 0;
     std::vector<std::string> titles;  // every title set, in order
+    bool windowMode = false;
+    int windowWidth = 640;
+    int windowHeight = 480;
+    std::vector<uint32_t> windowFrame;        // a copy of the last window frame presented, whole
+    std::vector<FakeWindowShow> windowShows;  // every window frame presented, in order
 
     void screenSize(int& width, int& height) override;
     bool createWindow() override { return windowOk; }
@@ -54,13 +69,10 @@ public:
     void closeDisplay() override { frame.clear(); }
     uint16_t* framePointer() override { return frame.empty() ? nullptr : frame.data(); }
     void showFrame() override;
-    void setWindowMode(bool on) override { windowMode_ = on; }
-    void windowSize(int& width, int& height) override
-    {
-        width = 640;
-        height = 480;
-    }
-    void showWindowFrame(const uint32_t*, int, int, int, int, int, int) override {}
+    void setWindowMode(bool on) override { windowMode = on; }
+    void windowSize(int& width, int& height) override;
+    void showWindowFrame(const uint32_t* pixels, int width, int height, int changedX, int changedY, int changedWidth,
+                         int changedHeight) override;
     void suspendDisplay() override { ++suspends; }
     void resumeDisplay() override { ++resumes; }
     bool peekEvent(PlatformEvent& event) override;
@@ -79,7 +91,10 @@ public:
     std::string executablePath() override { return exePath; }
     std::string userDataFolder() override { return dataFolder; }
     bool replaceFile(const std::string& temporary, const std::string& target) override;
-    bool windowMode_ = false;
+
+private:
+    // Counts a frame of either kind shown, moves the clock on and quits when asked to.
+    void frameShown();
 };
 
 // Installs a FakePlatform as the game's platform for the lifetime of a test.

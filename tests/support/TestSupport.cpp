@@ -27,6 +27,25 @@ bool FakePlatform::openDisplay()
 
 void FakePlatform::showFrame()
 {
+    frameShown();
+}
+
+void FakePlatform::windowSize(int& width, int& height)
+{
+    width = windowWidth;
+    height = windowHeight;
+}
+
+void FakePlatform::showWindowFrame(const uint32_t* pixels, int width, int height, int changedX, int changedY,
+                                   int changedWidth, int changedHeight)
+{
+    windowFrame.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    windowShows.push_back({width, height, changedX, changedY, changedWidth, changedHeight});
+    frameShown();
+}
+
+void FakePlatform::frameShown()
+{
     ++framesShown;
     now += workPerFrame;
     if (framesShown == quitAfterFrames)
