@@ -13,7 +13,10 @@
 
 namespace {
 
-// "KPZL", then the format's version.
+// Little-endian throughout: "KPZL", version u16, path length u16 and the path's UTF-8 bytes, piece count u32,
+// columns u16, rows u16, style u8, rotation u8, seed u32, picture width u32 and height u32, the table's left,
+// top, right and bottom as f64; group count u32, each group's origin x and y i32, turn u8, piece count u32
+// and its pieces u32 (ascending); the stack's group indexes u32, bottom first; played ms u64, hints u32.
 constexpr uint8_t kMagic[4] = {'K', 'P', 'Z', 'L'};
 constexpr uint16_t kVersion = 1;
 constexpr uint32_t kMaxPathBytes = 4096;
