@@ -19,6 +19,8 @@
 #include "support/BmpBuilder.h"
 #include "support/JpegEncoder.h"
 #include "support/PictureSamples.h"
+#include "support/TableBlocks.h"
+#include "table/LargeSave.h"
 
 namespace fs = std::filesystem;
 
@@ -206,6 +208,35 @@ void writeSavedGameSeeds()
     writeSeed(dir, "finished.puzzle", Bytes{0, 0, 0, 0});
 }
 
+// A large puzzle on cell blocks with its first pieces let go at home, so some have joined, written out by the
+// game. The bytes must parse again.
+Bytes largeSave(LargeGrid grid, uint32_t width, uint32_t height, bool rotation, LargeStyle style, uint32_t joined)
+{
+    LargeSave save{blockPuzzle(grid, width, height, rotation, 5, style, "/pictures/lake ☼.jpg"), 754000, 2};
+    TablePuzzle& puzzle = save.puzzle;
+    for (uint32_t piece = 0; piece < joined; ++piece) {
+        const uint32_t group = puzzle.groupOf[piece];
+        puzzle.groups[group].originX = 12;
+        puzzle.groups[group].originY = -7;
+        puzzle.groups[group].rotation = 0;
+        raiseGroup(puzzle, group);
+        dropGroup(puzzle, group);
+    }
+    const std::string bytes = encodeLargeSave(save);
+    if (!parseLargeSave(bytes))
+        throw std::runtime_error("a large puzzle seed does not parse");
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+void writeLargeSaveSeeds()
+{
+    fs::path dir = corpus("fuzz_large_save");
+    writeSeed(dir, "scattered.kpz", largeSave({4, 3}, 120, 90, false, LargeStyle::Classic, 0));
+    writeSeed(dir, "rotated_joined.kpz", largeSave({5, 4}, 150, 120, true, LargeStyle::Curly, 6));
+    writeSeed(dir, "rectangular_half.kpz", largeSave({6, 6}, 60, 60, false, LargeStyle::Rectangular, 18));
+    writeSeed(dir, "solved.kpz", largeSave({3, 2}, 90, 60, true, LargeStyle::Classic, 6));
+}
+
 void writeSeeds(const fs::path& programFolder)
 {
     fs::path dir = corpus("fuzz_asset_bitmap");
@@ -298,6 +329,7 @@ int main(int argc, char** argv)
     try {
         writeSeeds(fs::absolute(argv[1]));
         writeSavedGameSeeds();
+        writeLargeSaveSeeds();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

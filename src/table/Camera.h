@@ -32,7 +32,8 @@ void fitTable(Camera& camera, const TableBounds& table);
 // Zooms by `notches` steps of the wheel (positive in) keeping the table point under (windowX, windowY)
 // where it is; the scale stays between fitting the table and 4 window pixels per table pixel.
 void zoomAt(Camera& camera, const TableBounds& table, int32_t notches, double windowX, double windowY);
-// Moves the view by window pixels; the table cannot leave the window entirely.
+// Moves the view by window pixels (positive dx shows more of the table's right); at least a quarter of the
+// window, or the whole table when narrower, keeps showing table on each axis.
 void panBy(Camera& camera, const TableBounds& table, double dx, double dy);
 // A new window size keeps the table point at the window's centre where it is.
 void resizeWindow(Camera& camera, const TableBounds& table, int32_t width, int32_t height);

@@ -22,7 +22,8 @@ constexpr uint32_t kTableHistorySteps = 500;
 
 TableArrangement arrangementOf(const TablePuzzle& puzzle);
 void beginHistory(TableHistory& history, const TablePuzzle& puzzle);
-// After a move, turn or join: forgets the steps undone, keeps at most kTableHistorySteps.
+// After a move, turn or join: forgets the steps undone, keeps at most kTableHistorySteps. When only the
+// stack changed (a group picked and let go in place) no step is made: the current one takes the new order.
 void noteStep(TableHistory& history, const TablePuzzle& puzzle);
 bool undoStep(TableHistory& history, TablePuzzle& puzzle);
 bool redoStep(TableHistory& history, TablePuzzle& puzzle);

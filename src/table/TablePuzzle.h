@@ -48,15 +48,15 @@ TablePuzzle scatterTablePuzzle(const std::string& picturePath, uint32_t pieceCou
 // it: a quarter of the smaller cell side, at least 8.
 int32_t joinDistance(const TablePuzzle& puzzle);
 
-// The topmost group with a piece covering the table point, or -1. `coverage` answers whether piece i
-// covers the picture point (x, y) of its block at rotation 0; `shown` (per piece, or null) limits the pick
-// to groups holding a marked piece.
+// The topmost group with a piece covering the table point, or -1. `covers` answers whether piece i covers
+// the picture pixel (x, y): picture coordinates, always inside the piece's block at rotation 0. `shown` (per
+// piece, or null) limits the pick to groups holding a marked piece.
 using CoverageTest = bool (*)(const void* context, uint32_t piece, int32_t x, int32_t y);
 int32_t groupAt(const TablePuzzle& puzzle, double tableX, double tableY, CoverageTest covers, const void* context,
                 const uint8_t* shown);
 
 // The group comes to the top of the stack; its new stack place is returned.
-void raiseGroup(TablePuzzle& puzzle, uint32_t group);
+uint32_t raiseGroup(TablePuzzle& puzzle, uint32_t group);
 void moveGroup(TablePuzzle& puzzle, uint32_t group, int32_t dx, int32_t dy);
 // A counter-clockwise quarter turn about the table point (x, y).
 void turnGroup(TablePuzzle& puzzle, uint32_t group, int32_t x, int32_t y);
