@@ -23,11 +23,15 @@ void forEachPiece(uint32_t count, Cut cut)
     second.join();
 }
 
-// round(value / 255) for value in 0..255 * 255.
-uint32_t divide255(uint32_t value)
+// The colour's red, green and blue times alpha / 255, rounded, two channels at once in 16-bit lanes.
+uint32_t premultiplied(uint32_t colour, uint32_t alpha)
 {
-    value += 128;
-    return (value + (value >> 8)) >> 8;
+    constexpr uint32_t kLanes = 0x00FF00FF;
+    const auto scale = [&](uint32_t lanes) {
+        lanes = lanes * alpha + 0x00800080;
+        return ((lanes + ((lanes >> 8) & kLanes)) >> 8) & kLanes;
+    };
+    return alpha << 24 | scale((colour >> 8) & 0xFF) << 8 | scale(colour & kLanes);
 }
 
 // How far in from the piece's outline the bevel reaches: about a thirtieth of the cell, 1..4 pixels.
@@ -79,13 +83,22 @@ ArtLevel firstLevel(const FullPicture& picture, const PieceCoverage& block, int3
                 difference += cover[x + offset] - cover[ptrdiff_t(x) - offset];
             }
             const uint32_t colour = difference == 0 ? source[x] : bevelled(source[x], difference / bevel);
-            uint32_t pixel = alpha << 24;
-            for (int shift = 0; shift <= 16; shift += 8)
-                pixel |= divide255(((colour >> shift) & 0xFF) * alpha) << shift;
-            out[x] = pixel;
+            out[x] = alpha == 255 ? colour | 0xFF000000 : premultiplied(colour, alpha);
         }
     }
     return level;
+}
+
+// The rounded mean of four pixels' channels, two channels at once in 16-bit lanes.
+uint32_t mean(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+{
+    constexpr uint32_t kLanes = 0x00FF00FF;
+    const auto lanes = [&](int shift) {
+        const uint32_t sum = ((a >> shift) & kLanes) + ((b >> shift) & kLanes) + ((c >> shift) & kLanes)
+                             + ((d >> shift) & kLanes) + 0x00020002;
+        return ((sum >> 2) & kLanes) << shift;
+    };
+    return lanes(8) | lanes(0);
 }
 
 // The 2 x 2 box average of a level, a missing row or column counted as empty.
@@ -93,21 +106,18 @@ ArtLevel halved(const ArtLevel& level)
 {
     ArtLevel half{(level.width + 1) / 2, (level.height + 1) / 2, nullptr};
     half.pixels = std::make_unique_for_overwrite<uint32_t[]>(size_t(half.width) * half.height);
-    const auto at = [&](uint32_t x, uint32_t y) -> uint32_t {
-        return x < level.width && y < level.height ? level.pixels[size_t(y) * level.width + x] : 0;
-    };
+    const uint32_t pairs = level.width / 2;
     for (uint32_t y = 0; y < half.height; ++y) {
-        for (uint32_t x = 0; x < half.width; ++x) {
-            const uint32_t a = at(2 * x, 2 * y), b = at(2 * x + 1, 2 * y);
-            const uint32_t c = at(2 * x, 2 * y + 1), d = at(2 * x + 1, 2 * y + 1);
-            uint32_t pixel = 0;
-            for (int shift = 0; shift <= 24; shift += 8) {
-                const uint32_t sum =
-                    ((a >> shift) & 0xFF) + ((b >> shift) & 0xFF) + ((c >> shift) & 0xFF) + ((d >> shift) & 0xFF);
-                pixel |= ((sum + 2) >> 2) << shift;
-            }
-            half.pixels[size_t(y) * half.width + x] = pixel;
+        const uint32_t* upper = level.pixels.get() + size_t(2 * y) * level.width;
+        const bool lowerInside = 2 * y + 1 < level.height;
+        const uint32_t* lower = lowerInside ? upper + level.width : nullptr;
+        uint32_t* out = half.pixels.get() + size_t(y) * half.width;
+        for (uint32_t x = 0; x < pairs; ++x) {
+            out[x] = lowerInside ? mean(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1])
+                                 : mean(upper[2 * x], upper[2 * x + 1], 0, 0);
         }
+        if (pairs < half.width)
+            out[pairs] = mean(upper[2 * pairs], 0, lowerInside ? lower[2 * pairs] : 0, 0);
     }
     return half;
 }
