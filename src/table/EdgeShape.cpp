@@ -72,7 +72,9 @@ KnobDraw drawKnob(CutRandom& random, LargeStyle style)
     } else {
         draw.size = random.between(0.9, 1.0);
         draw.slant = random.between(-0.2, 0.2);
-        draw.wave = random.sign() * random.between(0.03, 0.05);
+        // One draw per statement: the order of a product's operands is the compiler's choice.
+        const double swing = random.sign();
+        draw.wave = swing * random.between(0.03, 0.05);
     }
     return draw;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ContentHash.h"
 #include "table/EdgeShape.h"
 #include "table/LargeCut.h"
 
@@ -155,6 +156,33 @@ TEST(LargeCut, TheSeedAloneDecidesTheCut)
         EXPECT_TRUE(same(first, cutLargeCoverage(400, 300, grid, c.style, 1234))) << largeStyleName(c.style);
         EXPECT_EQ(same(first, cutLargeCoverage(400, 300, grid, c.style, 1235)), !c.seedMatters)
             << largeStyleName(c.style);
+    }
+}
+
+TEST(LargeCut, ACutIsTheSameOnEveryBuild)
+{
+    struct Case {
+        LargeStyle style;
+        uint64_t coverage, art;  // hashes of every piece's block and coverage, and of every level's pixels
+    };
+    const Case cases[] = {{LargeStyle::Rectangular, 0xb5f75d402876ce1bull, 0x3bd2c88476d761f0ull},
+                          {LargeStyle::Classic, 0x481ef3df87b7ada6ull, 0xde5f7dd563e56443ull},
+                          {LargeStyle::Curly, 0x138c04ede00ef376ull, 0x9003a6cdcfd63f35ull}};
+    FullPicture picture = flatPicture(400, 300, 0);
+    for (uint32_t p = 0; p < 400 * 300; ++p)
+        picture.pixels[p] = 0xFF000000 | (p % 400) * 0x10203 / 2 | (p / 400) << 8;
+    for (const Case& c : cases) {
+        std::vector<uint64_t> coverage, art;
+        for (const PieceCoverage& piece : cutLargeCoverage(400, 300, {23, 17}, c.style, 7)) {
+            coverage.insert(coverage.end(), {uint64_t(piece.left), uint64_t(piece.top), piece.width, piece.height,
+                                             contentHash(piece.coverage.data(), piece.coverage.size())});
+        }
+        for (const PieceArt& piece : cutLargePieces(picture, {23, 17}, c.style, 7)) {
+            for (const ArtLevel& level : piece.levels)
+                art.push_back(contentHash(level.pixels.get(), size_t(level.width) * level.height));
+        }
+        EXPECT_EQ(contentHash(coverage.data(), coverage.size()), c.coverage) << largeStyleName(c.style);
+        EXPECT_EQ(contentHash(art.data(), art.size()), c.art) << largeStyleName(c.style);
     }
 }
 
