@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The CPU share of the desktop game sitting idle in a real X window (a virtual X server, SDL's software
 # renderer): the main menu and a game screen of 256 pieces, each over 10 seconds, then a piece dragged for as
-# long, which must still show every frame.
+# long, which must still show every frame; then the same for a large puzzle of 1,000 pieces on the table.
 #
 #   bash bench/idle_cpu.sh [PROGRAM]     (default build-rel/game/kestrelon; IDLE_SECONDS=10 to change)
 #
@@ -61,7 +61,7 @@ measure() {
 }
 
 start_game() {
-  "$program" >"$work/game.log" 2>&1 &
+  "$program" "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
 }
 
@@ -128,4 +128,13 @@ click_view "$window" 117 336   # PLAY
 sleep 3
 measure "game of 256 pieces, idle"
 measure "game of 256 pieces, a drag" drag_piece "$window"
+stop_game
+
+# A large puzzle of 1,000 pieces of the cats' large drawing, opened from the command line. The drag holds the
+# piece under the window's middle, or pans the table when none lies there: both draw every frame.
+start_game --pieces 1000 "$(dirname "$program")/large/cats.png"
+window=$(game_window)
+sleep 4
+measure "large puzzle of 1000, idle"
+measure "large puzzle of 1000, a drag" drag_piece "$window"
 stop_game

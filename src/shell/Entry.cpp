@@ -25,7 +25,7 @@ void reportWindowFailure(Platform& p, const std::string& reason)
 
 }  // namespace
 
-int runGame(const std::vector<std::string>& pictures)
+int runGame(const std::vector<std::string>& pictures, const std::optional<LargeChoice>& large)
 {
     Platform& p = platform();
     int screenWidth = 0;
@@ -54,7 +54,7 @@ int runGame(const std::vector<std::string>& pictures)
         p.destroyWindow();
         return 0;
     }
-    int exitCode = runMainLoop(startUp(pictures));
+    int exitCode = runMainLoop(startUp(pictures, large));
     tearDown();
     p.destroyWindow();
     return exitCode;

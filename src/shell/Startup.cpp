@@ -21,7 +21,7 @@ static const char* const kSoundFiles[4] = {"click.wav", "slide.wav", "glue.wav",
 static Image checkBoxClear;
 static Image checkBoxSet;
 
-ScreenState startUp(const std::vector<std::string>& pictures)
+ScreenState startUp(const std::vector<std::string>& pictures, const std::optional<LargeChoice>& large)
 {
     // The game screen first, as the game constructs it before anything else runs; its board's cut
     // layout seeds the random generator with the tick count.
@@ -45,7 +45,11 @@ ScreenState startUp(const std::vector<std::string>& pictures)
     // Before the intro is prepared, so that it already shows the last of them in the carousel.
     for (const std::string& picture : pictures)
         offerPicture(mainMenu, picture);
-    const ScreenState first = resumeSavedGame(gameScreen) ? StateGame : StateIntro;
+    ScreenState first = StateIntro;
+    if (large)
+        first = openLargePuzzle(tableScreen, gameScreen, *large) ? StateTable : StateIntro;
+    else if (resumeSavedGame(gameScreen))
+        first = StateGame;
     loopGlobals.frameStamp = platform().ticks();
     // The intro's layout reseeds the random generator: the seed of every later random choice.
     initCutLayout(intro.layout);

@@ -1,6 +1,7 @@
 // The process entry: reads the command line, then runs the game on the desktop or the headless platform.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -25,7 +26,8 @@ static std::vector<std::string> fullPaths(const std::vector<std::string>& paths)
     return full;
 }
 
-static int runHeadless(const std::string& scriptPath, const std::vector<std::string>& pictures)
+static int runHeadless(const std::string& scriptPath, const std::vector<std::string>& pictures,
+                       const std::optional<LargeChoice>& large)
 {
     HeadlessPlatform headless;
     std::string error;
@@ -35,7 +37,7 @@ static int runHeadless(const std::string& scriptPath, const std::vector<std::str
     }
     headless.setStateProbe([] { return std::string(screenStateName(currentState())); });
     setPlatform(&headless);
-    int exitCode = runGame(pictures);
+    int exitCode = runGame(pictures, large);
     setPlatform(nullptr);
     return headless.exitOverride().value_or(exitCode);
 }
@@ -56,12 +58,18 @@ int main(int argc, char** argv)
     case CommandAction::Play:
         break;
     }
-    const std::vector<std::string> pictures = fullPaths(line.pictures);
+    std::vector<std::string> pictures = fullPaths(line.pictures);
+    std::optional<LargeChoice> large;
+    // The large puzzle's picture opens on the table instead of joining the carousel.
+    if (line.largePieces != 0) {
+        large = LargeChoice{pictures.front(), line.largePieces, line.largeStyle, line.largeRotation};
+        pictures.clear();
+    }
     if (line.headless)
-        return runHeadless(line.script, pictures);
+        return runHeadless(line.script, pictures, large);
     DesktopPlatform desktop;
     setPlatform(&desktop);
-    int exitCode = runGame(pictures);
+    int exitCode = runGame(pictures, large);
     setPlatform(nullptr);
     return exitCode;
 }
