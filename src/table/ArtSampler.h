@@ -12,7 +12,8 @@ struct SampleSource {
 };
 
 // Where a row's first window pixel samples the source and how far each next one steps, in source pixels as
-// 32.32 fixed point; source pixel (i, j) is sampled whole at (i, j).
+// 32.32 fixed point; source pixel (i, j) is sampled whole at (i, j). One of the steps is 0: a row of the window
+// walks along a row or a column of the source.
 struct SampleWalk {
     int64_t u = 0;
     int64_t v = 0;

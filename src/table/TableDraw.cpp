@@ -19,6 +19,7 @@ constexpr uint32_t kPreviewBorder = 0x00D0D0D0;
 constexpr int32_t kPreviewMargin = 12;
 constexpr uint32_t kFaintMaxSide = 2048;
 constexpr uint32_t kPreviewMaxSide = 512;
+constexpr int32_t kBandRows = 32;
 
 // Window pixels [x0, x1) x [y0, y1).
 struct Area {
@@ -192,12 +193,20 @@ void fill(TableFrame& frame, Area area, uint32_t colour)
         std::fill_n(rowAt(frame, area.x0, y), area.x1 - area.x0, colour);
 }
 
+// Each pixel written once: the background around the table, the surface on it.
 void drawSurface(TableFrame& frame, const Scene& scene, Area clip)
 {
-    fill(frame, clip, scene.look.background);
     const TableBounds& table = scene.puzzle.table;
-    fill(frame, intersect(clip, centresIn(scene.camera, table.left, table.top, table.right, table.bottom)),
-         scene.look.surface);
+    const Area surface = intersect(clip, centresIn(scene.camera, table.left, table.top, table.right, table.bottom));
+    if (surface.empty()) {
+        fill(frame, clip, scene.look.background);
+        return;
+    }
+    fill(frame, {clip.x0, clip.y0, clip.x1, surface.y0}, scene.look.background);
+    fill(frame, {clip.x0, surface.y0, surface.x0, surface.y1}, scene.look.background);
+    fill(frame, surface, scene.look.surface);
+    fill(frame, {surface.x1, surface.y0, clip.x1, surface.y1}, scene.look.background);
+    fill(frame, {clip.x0, surface.y1, clip.x1, clip.y1}, scene.look.background);
 }
 
 void drawPicture(TableFrame& frame, const FullPicture& picture, const Mapping& mapping, Area area)
@@ -319,16 +328,29 @@ void drawOverlays(TableFrame& frame, const Scene& scene, Area clip)
     drawPreview(frame, scene, clip);
 }
 
-// The whole table within the clip, leaving out one group (or none, -1).
+// The whole table within the clip, leaving out one group (or none, -1). The layers under the overlays are
+// drawn band by band, so that the rows a band covers stay in the cache while every piece over them blends.
 void drawArea(TableFrame& frame, const Scene& scene, Area clip, int64_t without)
 {
     if (clip.empty())
         return;
-    drawSurface(frame, scene, clip);
-    drawFaintPicture(frame, scene, clip);
+    std::vector<Placement> placements;  // bottom first
     for (uint32_t group : scene.puzzle.stack) {
-        if (group != without && groupShown(scene, group))
-            drawGroup(frame, scene, group, clip);
+        if (group == without || !groupShown(scene, group))
+            continue;
+        const TableGroup& where = scene.puzzle.groups[group];
+        for (uint32_t piece : where.pieces) {
+            const Placement placed = placePiece(scene.puzzle, scene.art, scene.camera, where, piece);
+            if (!intersect(placed.area, clip).empty())
+                placements.push_back(placed);
+        }
+    }
+    for (int32_t y = clip.y0; y < clip.y1; y += kBandRows) {
+        const Area band{clip.x0, y, clip.x1, std::min(y + kBandRows, clip.y1)};
+        drawSurface(frame, scene, band);
+        drawFaintPicture(frame, scene, band);
+        for (const Placement& placed : placements)
+            drawPiece(frame, placed, band);
     }
     drawOverlays(frame, scene, clip);
 }
