@@ -63,20 +63,33 @@ void weighAcross(uint64_t* line, int32_t pairs, const SampleSource& source, bool
             _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(channels, zero), weights), half), 7);
         return _mm_packs_epi32(first, second);
     };
-    int32_t k = 0;
-    if (along && acrossInside) {
-        // Four line pixels at a time where the line lies inside the source.
-        for (; k + 1 < pairs && low + k * 2 >= 0 && low + k * 2 + 3 < length; k += 2) {
-            const uint32_t* at = source.pixels + near * stride + low + k * 2;
-            const __m128i nearPixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            const __m128i farPixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + stride));
+    for (int32_t k = 0; k < pairs;) {
+        const int32_t m = low + k * 2;
+        if (acrossInside && k + 1 < pairs && m >= 0 && m + 3 < length) {
+            // Four line pixels at a time where the line lies inside the source: the pixels at `near` and
+            // those across, each four in a register.
+            __m128i nearPixels;
+            __m128i farPixels;
+            if (along) {
+                const uint32_t* at = source.pixels + near * stride + m;
+                nearPixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+                farPixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + stride));
+            } else {
+                const uint32_t* at = source.pixels + m * stride + near;
+                auto acrossAt = [](const uint32_t* pixels) {
+                    return _mm_cvtsi64_si128(static_cast<int64_t>(load8(pixels)));
+                };
+                const __m128i first = _mm_unpacklo_epi32(acrossAt(at), acrossAt(at + stride));
+                const __m128i second = _mm_unpacklo_epi32(acrossAt(at + 2 * stride), acrossAt(at + 3 * stride));
+                nearPixels = _mm_unpacklo_epi64(first, second);
+                farPixels = _mm_unpackhi_epi64(first, second);
+            }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(line + k * 2), weigh(_mm_unpacklo_epi8(nearPixels, farPixels)));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(line + k * 2 + 2),
                              weigh(_mm_unpackhi_epi8(nearPixels, farPixels)));
+            k += 2;
+            continue;
         }
-    }
-    for (; k < pairs; ++k) {
-        const int32_t m = low + k * 2;
         // Bytes: line pixel m's channels, each beside the same channel across, then line pixel m + 1's.
         __m128i channels;
         if (acrossInside && m >= 0 && m + 1 < length) {
@@ -99,6 +112,7 @@ void weighAcross(uint64_t* line, int32_t pairs, const SampleSource& source, bool
                                   _mm_cvtsi64_si128(static_cast<int64_t>(at(m, near + 1) | at(m + 1, near + 1) << 32)));
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(line + k * 2), weigh(channels));
+        ++k;
     }
 }
 
