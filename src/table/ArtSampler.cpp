@@ -128,6 +128,9 @@ void sampleRow(int32_t count, const SampleSource& source, SampleWalk walk, Put p
     int64_t position = (along ? walk.u : walk.v) + kHalfStep;
     const int64_t step = along ? walk.du : walk.dv;
     const int64_t across = (along ? walk.v : walk.u) + kHalfStep;
+    // A row wholly beyond the art's edge, in a piece's margin, shows nothing.
+    if (!repeatEdges && (whole(across) + 1 < 0 || whole(across) >= (along ? source.height : source.width)))
+        return;
     const int32_t first = whole(position);
     const int32_t last = whole(position + step * (count - 1));
     const int32_t low = std::min(first, last);

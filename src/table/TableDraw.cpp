@@ -72,9 +72,11 @@ int32_t pixelOf(double x)
     return static_cast<int32_t>(std::clamp(x, -1.0e9, 1.0e9));
 }
 
+// Rounded half away from zero, without a call into the maths library: rows start here by the thousand.
 int64_t fixedOf(double x)
 {
-    return std::llround(x * kSampleOne);
+    const double scaled = x * kSampleOne;
+    return static_cast<int64_t>(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
 }
 
 // The window pixels whose centres lie in the table rectangle [left, right) x [top, bottom).
