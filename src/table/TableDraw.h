@@ -28,6 +28,7 @@ struct WindowRect {
 // What the table shows besides the pieces.
 struct TableLook {
     uint32_t background = 0x00303840;  // around the table
+    uint32_t surface = 0x003C4A4E;     // the table itself, a felt a little lighter
     bool faintPicture = false;         // the picture, faint, where it is assembled
     bool preview = false;              // the whole picture in a corner
     const uint8_t* shown = nullptr;    // per piece, or null for all: only groups holding a marked piece show
@@ -48,12 +49,18 @@ struct TableCanvas {
     int32_t heldGroup = -1;
     WindowRect heldRect;  // where the held group was last drawn
     WindowRect changed;   // what the last draw changed, for the platform to show
+    // What the last drawTable was given, for drawHeldGroup to draw the same table; the pictures and the
+    // look's `shown` must live until the next drawTable.
+    TableLook look;
+    const TablePictures* pictures = nullptr;
 };
 
 // A frame drawn from nothing.
 void drawTable(TableCanvas& canvas, const TablePuzzle& puzzle, const std::vector<PieceArt>& art,
                const TablePictures& pictures, const Camera& camera, const TableLook& look);
 // The held group moved: only what it left and what it now covers are drawn again. The first call for a
-// group (or after drawTable) keeps the frame under it.
+// group (or after drawTable) keeps the frame under it; the group must then lie where the last drawTable drew
+// it, raised to the top of the stack. The held group lies above every other piece and below the hint and
+// the preview, as drawTable draws it.
 void drawHeldGroup(TableCanvas& canvas, const TablePuzzle& puzzle, const std::vector<PieceArt>& art,
                    const Camera& camera, uint32_t group);
