@@ -86,27 +86,17 @@ void followPlayTime(GameScreen& screen, bool gameShown, uint32_t now)
     }
 }
 
-namespace {
-
-bool titleDue(const WindowTitle& title, uint32_t now)
-{
-    return !title.checked || now - title.lastCheck >= 1000;
-}
-
-}  // namespace
-
 void followWindowTitle(WindowTitle& title, const GameScreen& screen, bool gameShown, uint32_t now)
 {
-    if (titleDue(title, now))
-        followTitleText(title, titleFor(screen, gameShown), now);
-}
-
-void followTitleText(WindowTitle& title, const std::string& text, uint32_t now)
-{
-    if (!titleDue(title, now))
+    if (title.checked && now - title.lastCheck < 1000)
         return;
     title.checked = 1;
     title.lastCheck = now;
+    showTitleText(title, titleFor(screen, gameShown));
+}
+
+void showTitleText(WindowTitle& title, const std::string& text)
+{
     if (text == title.shown)
         return;
     title.shown = text;

@@ -31,5 +31,6 @@ extern WindowTitle windowTitle;
 
 // At most once a second: the title for what is on screen, set only when its text changed.
 void followWindowTitle(WindowTitle& title, const GameScreen& screen, bool gameShown, uint32_t now);
-// The same for a title made by another screen.
-void followTitleText(WindowTitle& title, const std::string& text, uint32_t now);
+// Sets the title when its text changed: every frame, for a screen whose title changes at once with what it
+// shows and ticks with its clock.
+void showTitleText(WindowTitle& title, const std::string& text);

@@ -226,6 +226,18 @@ void pointerMove(TableScreen& screen, int32_t wx, int32_t wy)
     }
 }
 
+// The window may have been resized since the last look: the view keeps its centre.
+void followWindowSize(TableScreen& screen)
+{
+    int width = 0, height = 0;
+    platform().windowSize(width, height);
+    if (width == screen.camera.windowWidth && height == screen.camera.windowHeight)
+        return;
+    resizeWindow(screen.camera, screen.puzzle.table, width, height);
+    screen.menuScale = std::max(1, height / 480);
+    screen.redraw = true;
+}
+
 // Held at the window's edge, a piece carries the view along.
 void panAtEdge(TableScreen& screen)
 {
@@ -479,13 +491,7 @@ ScreenState runTableFrame(TableScreen& screen, GameScreen&, uint32_t now)
     if (!screen.loaded)
         return StateMainMenu;
     countFrame(screen.time, now, !screen.menuOpen && !screen.finishSeen);
-    int width = 0, height = 0;
-    platform().windowSize(width, height);
-    if (width != screen.camera.windowWidth || height != screen.camera.windowHeight) {
-        resizeWindow(screen.camera, screen.puzzle.table, width, height);
-        screen.menuScale = std::max(1, height / 480);
-        screen.redraw = true;
-    }
+    followWindowSize(screen);
     panAtEdge(screen);
     if (screen.hintFrames > 0 && --screen.hintFrames == 0)
         screen.redraw = true;
@@ -514,6 +520,7 @@ ScreenState handleTableEvent(TableScreen& screen, GameScreen& game, const Platfo
 {
     if (!screen.loaded)
         return StateStay;
+    followWindowSize(screen);
     switch (event.kind) {
     case EventKind::StylusDown: {
         bool onMenu = false;
@@ -561,6 +568,7 @@ ScreenState handleTableKey(TableScreen& screen, GameScreen&, int32_t key, int32_
 {
     if (!screen.loaded)
         return StateStay;
+    followWindowSize(screen);
     const bool repeated = (keyData & kKeyRepeatBit) != 0;
     const std::optional<PlayerCommand> command = playerCommandFor(key, keyData);
     const bool controlled = (keyData & kKeyControlBit) != 0 && command;

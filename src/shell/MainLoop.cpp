@@ -75,7 +75,7 @@ int runMainLoop(ScreenState first)
             // The table draws and presents at the window's own resolution.
             const uint32_t now = p.ticks();
             followScreen(runTableFrame(tableScreen, gameScreen, now));
-            followTitleText(windowTitle, tableTitle(tableScreen), now);
+            showTitleText(windowTitle, tableTitle(tableScreen));
             paceFrame(p);
             continue;
         }

@@ -19,6 +19,9 @@ constexpr uint32_t kWidth = 900;
 constexpr uint32_t kHeight = 600;
 constexpr int32_t kWindowWidth = 1280;
 constexpr int32_t kWindowHeight = 960;
+// The game menu's bar in the window's top right corner, with room to spare.
+constexpr int32_t kMenuCornerWidth = 140;
+constexpr int32_t kMenuCornerHeight = 60;
 
 // Smooth colour everywhere with a little detail, so every piece looks like a piece of a photo.
 std::vector<uint8_t> photoRows()
@@ -71,8 +74,9 @@ PixelPoint windowPixel(const Camera& camera, double x, double y)
 }
 
 // Drags each piece's group from where it lies to its home, following the game's own rules on a copy of the
-// puzzle so that every press lands where the game will find the piece. The script's lines.
-std::string solvingDrags(TablePuzzle puzzle, const std::vector<PieceCoverage>& coverage, const Camera& camera)
+// puzzle so that every press lands where the game will find the piece. The script's lines: a frame after
+// each drag, as a player's hand gives the game, so every drag is played before the next.
+std::string solvingDrags(TablePuzzle puzzle, const std::vector<PieceCoverage>& coverage, Camera camera)
 {
     std::string script;
     const Covered covered{&coverage};
@@ -83,6 +87,15 @@ std::string solvingDrags(TablePuzzle puzzle, const std::vector<PieceCoverage>& c
             const PixelPoint now = tablePixelOf(puzzle.groups[group], inside.x, inside.y);
             if (now.x == inside.x && now.y == inside.y && puzzle.groups[group].pieces.size() > 1)
                 continue;
+            // A piece under the game menu's corner is reached by seeing the table a little lower for a while,
+            // as the Up arrow key does.
+            const PixelPoint seen = windowPixel(camera, now.x + 0.5, now.y + 0.5);
+            const bool underMenu = seen.y < kMenuCornerHeight && seen.x >= kWindowWidth - kMenuCornerWidth;
+            const double panStep = kWindowWidth / 8.0;
+            if (underMenu) {
+                panBy(camera, puzzle.table, 0, -panStep);
+                script += "key up\n";
+            }
             const PixelPoint from = windowPixel(camera, now.x + 0.5, now.y + 0.5);
             const PixelPoint to = windowPixel(camera, inside.x + 0.5, inside.y + 0.5);
             const TablePoint at = tableFromWindow(camera, from.x, from.y);
@@ -95,7 +108,12 @@ std::string solvingDrags(TablePuzzle puzzle, const std::vector<PieceCoverage>& c
                       static_cast<int32_t>(std::lround(target.y - at.y)));
             dropGroup(puzzle, group);
             script += "down " + std::to_string(from.x) + " " + std::to_string(from.y) + "\nmove " + std::to_string(to.x)
-                      + " " + std::to_string(to.y) + "\nup " + std::to_string(to.x) + " " + std::to_string(to.y) + "\n";
+                      + " " + std::to_string(to.y) + "\nup " + std::to_string(to.x) + " " + std::to_string(to.y)
+                      + "\nframes 1\n";
+            if (underMenu) {
+                panBy(camera, puzzle.table, 0, panStep);
+                script += "key down\n";
+            }
         }
     }
     EXPECT_TRUE(puzzleSolved(puzzle)) << groupsLeft(puzzle) << " groups left in the plan";
