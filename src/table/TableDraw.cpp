@@ -385,8 +385,13 @@ void drawArea(TableFrame& frame, const Scene& scene, Area clip, int64_t without)
         const Rows kept{band.data(), static_cast<size_t>(width), clip.x0, y};
         drawSurface(kept, scene, rows);
         drawFaintPicture(kept, scene, rows);
-        for (const Placement& placed : placements)
-            drawPiece(kept, placed, rows);
+        for (size_t i = 0; i < placements.size(); ++i) {
+            // The next piece's art is asked for as this one draws, in the band where it begins.
+            if (i + 1 < placements.size() && placements[i + 1].area.y0 >= rows.y0
+                && placements[i + 1].area.y0 < rows.y1)
+                prefetchArt(placements[i + 1].art);
+            drawPiece(kept, placements[i], rows);
+        }
         for (int32_t row = rows.y0; row < rows.y1; ++row)
             streamRow(rowAt(rowsOf(frame), clip.x0, row), rowAt(kept, clip.x0, row), width);
     }
