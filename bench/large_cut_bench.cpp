@@ -75,8 +75,11 @@ const bool registered = [] {
         {"LargeCut/curly/2000/6000x4000", LargeStyle::Curly, 2000, 6000, 4000},
     };
     for (const Case& c : cases) {
+        // The cut runs on two threads: the CPU time is both threads'.
         benchmark::RegisterBenchmark(c.name, largeCutBench, c.style, c.pieces, c.width, c.height)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime();
     }
     return true;
 }();

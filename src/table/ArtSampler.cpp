@@ -4,6 +4,7 @@
 #include "table/ArtSampler.h"
 
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <cstring>
@@ -234,4 +235,12 @@ void copyPictureRow(uint32_t* out, int32_t count, SampleSource picture, SampleWa
     sampleRow<true>(count, picture, walk, [out](int32_t n, __m128i samples, int32_t valid) {
         storePixels(out + n, _mm_and_si128(samples, _mm_set1_epi32(0x00FFFFFF)), valid);
     });
+}
+
+void prefetchArt(SampleSource art)
+{
+    const char* bytes = reinterpret_cast<const char*>(art.pixels);
+    const size_t size = static_cast<size_t>(art.width) * art.height * sizeof(uint32_t);
+    for (size_t at = 0; at < size; at += 64)
+        _mm_prefetch(bytes + at, _MM_HINT_T0);
 }

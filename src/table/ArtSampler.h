@@ -27,5 +27,7 @@ inline constexpr double kSampleOne = 4294967296.0;
 void blendArtRow(uint32_t* out, int32_t count, SampleSource art, SampleWalk walk);
 // The largest of the art's alpha and the row's.
 void maxArtAlphaRow(uint8_t* out, int32_t count, SampleSource art, SampleWalk walk);
+// Asks for the art's memory ahead of its rows, while other art is drawn.
+void prefetchArt(SampleSource art);
 // An opaque picture, its edge pixels repeated beyond it, replacing the row.
 void copyPictureRow(uint32_t* out, int32_t count, SampleSource picture, SampleWalk walk);

@@ -3,6 +3,8 @@
 // out exactly the same.
 #include "table/TableDraw.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -165,9 +167,23 @@ Placement placePiece(const TablePuzzle& puzzle, const std::vector<PieceArt>& art
     return placed;
 }
 
-uint32_t* rowAt(TableFrame& frame, int32_t x, int32_t y)
+// Window pixels being drawn: a frame, or a band of its rows kept apart while the layers under the overlays
+// draw over it. Window pixel (left, top) is at `pixels`.
+struct Rows {
+    uint32_t* pixels;
+    size_t stride;
+    int32_t left;
+    int32_t top;
+};
+
+Rows rowsOf(TableFrame& frame)
 {
-    return frame.pixels.get() + static_cast<size_t>(y) * frame.width + x;
+    return {frame.pixels.get(), frame.width, 0, 0};
+}
+
+uint32_t* rowAt(const Rows& rows, int32_t x, int32_t y)
+{
+    return rows.pixels + static_cast<size_t>(y - rows.top) * rows.stride + (x - rows.left);
 }
 
 // What a frame is drawn from.
@@ -187,7 +203,7 @@ bool groupShown(const Scene& scene, uint32_t group)
     return std::any_of(pieces.begin(), pieces.end(), [&scene](uint32_t piece) { return scene.look.shown[piece] != 0; });
 }
 
-void fill(TableFrame& frame, Area area, uint32_t colour)
+void fill(const Rows& frame, Area area, uint32_t colour)
 {
     if (area.empty())
         return;
@@ -196,7 +212,7 @@ void fill(TableFrame& frame, Area area, uint32_t colour)
 }
 
 // Each pixel written once: the background around the table, the surface on it.
-void drawSurface(TableFrame& frame, const Scene& scene, Area clip)
+void drawSurface(const Rows& frame, const Scene& scene, Area clip)
 {
     const TableBounds& table = scene.puzzle.table;
     const Area surface = intersect(clip, centresIn(scene.camera, table.left, table.top, table.right, table.bottom));
@@ -211,7 +227,7 @@ void drawSurface(TableFrame& frame, const Scene& scene, Area clip)
     fill(frame, {clip.x0, surface.y1, clip.x1, clip.y1}, scene.look.background);
 }
 
-void drawPicture(TableFrame& frame, const FullPicture& picture, const Mapping& mapping, Area area)
+void drawPicture(const Rows& frame, const FullPicture& picture, const Mapping& mapping, Area area)
 {
     if (area.empty())
         return;
@@ -221,7 +237,7 @@ void drawPicture(TableFrame& frame, const FullPicture& picture, const Mapping& m
         copyPictureRow(rowAt(frame, area.x0, y), area.x1 - area.x0, source, walkOf(mapping, area.x0, y));
 }
 
-void drawFaintPicture(TableFrame& frame, const Scene& scene, Area clip)
+void drawFaintPicture(const Rows& frame, const Scene& scene, Area clip)
 {
     if (!scene.look.faintPicture || scene.pictures == nullptr || scene.pictures->faint.width == 0)
         return;
@@ -239,7 +255,7 @@ void drawFaintPicture(TableFrame& frame, const Scene& scene, Area clip)
     drawPicture(frame, faint, mapping, intersect(clip, place));
 }
 
-void drawPiece(TableFrame& frame, const Placement& placed, Area clip)
+void drawPiece(const Rows& frame, const Placement& placed, Area clip)
 {
     const Area area = intersect(placed.area, clip);
     if (area.empty())
@@ -248,7 +264,7 @@ void drawPiece(TableFrame& frame, const Placement& placed, Area clip)
         blendArtRow(rowAt(frame, area.x0, y), area.x1 - area.x0, placed.art, walkOf(placed.mapping, area.x0, y));
 }
 
-void drawGroup(TableFrame& frame, const Scene& scene, uint32_t group, Area clip)
+void drawGroup(const Rows& frame, const Scene& scene, uint32_t group, Area clip)
 {
     const TableGroup& where = scene.puzzle.groups[group];
     for (uint32_t piece : where.pieces) {
@@ -292,7 +308,7 @@ void drawHint(TableFrame& frame, const Scene& scene, Area clip)
         return alpha[static_cast<size_t>(y - covered.y0) * width + (x - covered.x0)] >= 128;
     };
     for (int32_t y = lines.y0; y < lines.y1; ++y) {
-        uint32_t* row = rowAt(frame, 0, y);
+        uint32_t* row = rowAt(rowsOf(frame), 0, y);
         for (int32_t x = lines.x0; x < lines.x1; ++x) {
             const bool in = inside(x, y);
             if (inside(x - 1, y) != in || inside(x + 1, y) != in || inside(x, y - 1) != in || inside(x, y + 1) != in)
@@ -317,11 +333,11 @@ void drawPreview(TableFrame& frame, const Scene& scene, Area clip)
         return;
     const FullPicture& preview = scene.pictures->preview;
     const Area place = previewArea(preview, frame);
-    fill(frame, intersect(clip, grown(place, 1)), kPreviewBorder);
+    fill(rowsOf(frame), intersect(clip, grown(place, 1)), kPreviewBorder);
     const double across = static_cast<double>(preview.width) / (place.x1 - place.x0);
     const double down = static_cast<double>(preview.height) / (place.y1 - place.y0);
     const Mapping mapping{across, 0.0, (0.5 - place.x0) * across - 0.5, 0.0, down, (0.5 - place.y0) * down - 0.5};
-    drawPicture(frame, preview, mapping, intersect(clip, place));
+    drawPicture(rowsOf(frame), preview, mapping, intersect(clip, place));
 }
 
 void drawOverlays(TableFrame& frame, const Scene& scene, Area clip)
@@ -330,8 +346,22 @@ void drawOverlays(TableFrame& frame, const Scene& scene, Area clip)
     drawPreview(frame, scene, clip);
 }
 
+// A finished row into the frame without reading the frame's memory first.
+void streamRow(uint32_t* to, const uint32_t* from, int32_t count)
+{
+    int32_t n = 0;
+    for (; n < count && (reinterpret_cast<uintptr_t>(to + n) & 15) != 0; ++n)
+        to[n] = from[n];
+    for (; n + 4 <= count; n += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + n),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n)));
+    for (; n < count; ++n)
+        to[n] = from[n];
+}
+
 // The whole table within the clip, leaving out one group (or none, -1). The layers under the overlays are
-// drawn band by band, so that the rows a band covers stay in the cache while every piece over them blends.
+// drawn band by band into rows kept apart, which stay in the cache while every piece over them blends, and
+// then streamed into the frame.
 void drawArea(TableFrame& frame, const Scene& scene, Area clip, int64_t without)
 {
     if (clip.empty())
@@ -347,13 +377,25 @@ void drawArea(TableFrame& frame, const Scene& scene, Area clip, int64_t without)
                 placements.push_back(placed);
         }
     }
+    thread_local std::vector<uint32_t> band;
+    const int32_t width = clip.x1 - clip.x0;
+    band.resize(static_cast<size_t>(width) * kBandRows);
     for (int32_t y = clip.y0; y < clip.y1; y += kBandRows) {
-        const Area band{clip.x0, y, clip.x1, std::min(y + kBandRows, clip.y1)};
-        drawSurface(frame, scene, band);
-        drawFaintPicture(frame, scene, band);
-        for (const Placement& placed : placements)
-            drawPiece(frame, placed, band);
+        const Area rows{clip.x0, y, clip.x1, std::min(y + kBandRows, clip.y1)};
+        const Rows kept{band.data(), static_cast<size_t>(width), clip.x0, y};
+        drawSurface(kept, scene, rows);
+        drawFaintPicture(kept, scene, rows);
+        for (size_t i = 0; i < placements.size(); ++i) {
+            // The next piece's art is asked for as this one draws, in the band where it begins.
+            if (i + 1 < placements.size() && placements[i + 1].area.y0 >= rows.y0
+                && placements[i + 1].area.y0 < rows.y1)
+                prefetchArt(placements[i + 1].art);
+            drawPiece(kept, placements[i], rows);
+        }
+        for (int32_t row = rows.y0; row < rows.y1; ++row)
+            streamRow(rowAt(rowsOf(frame), clip.x0, row), rowAt(kept, clip.x0, row), width);
     }
+    _mm_sfence();
     drawOverlays(frame, scene, clip);
 }
 
@@ -484,7 +526,7 @@ void drawHeldGroup(TableCanvas& canvas, const TablePuzzle& puzzle, const std::ve
     copyArea(frame, canvas.under, before);
     copyArea(frame, canvas.under, now);
     if (groupShown(scene, group))
-        drawGroup(frame, scene, group, now);
+        drawGroup(rowsOf(frame), scene, group, now);
     drawOverlays(frame, scene, now);
     canvas.heldRect = rectOf(now);
     canvas.changed = rectOf(unite(before, now));

@@ -173,14 +173,17 @@ TEST(TableDraw, FramesMatchThePlainDrawingAtEveryZoomAndTurn)
                           {2.7, 10.4, 3.3, 180, 140}};
     TableFixture f = smallTable();
     const TablePictures pictures = makeTablePictures(f.picture);
+    // One canvas throughout: the frame follows the window's size.
+    TableCanvas canvas;
     for (uint8_t turns = 0; turns < 4; ++turns) {
         turnAll(f.puzzle, turns);
         for (const Zoom& zoom : zooms) {
             const Camera camera{zoom.left, zoom.top, zoom.scale, zoom.width, zoom.height};
             for (bool faint : {false, true}) {
                 const TableLook look{.faintPicture = faint};
-                TableCanvas canvas;
                 drawTable(canvas, f.puzzle, f.art, pictures, camera, look);
+                ASSERT_EQ(canvas.frame.width, static_cast<uint32_t>(zoom.width));
+                ASSERT_EQ(canvas.frame.height, static_cast<uint32_t>(zoom.height));
                 const Difference d = compare(canvas.frame, plainFrame(f, pictures, camera, look));
                 EXPECT_LE(d.largest, 1u) << "turns " << int(turns) << " scale " << zoom.scale << " faint " << faint
                                          << " at " << d.x << "," << d.y;
