@@ -13,12 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Names and sizes of the files in a folder.
+// Names (inside the folder) and sizes of the files in a folder and its subfolders.
 std::map<std::string, std::uintmax_t> listing(const fs::path& folder)
 {
     std::map<std::string, std::uintmax_t> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = entry.file_size();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(folder).generic_string()] = entry.file_size();
     return files;
 }
 
@@ -37,7 +38,8 @@ TEST(Install, PutsTheGameWhereADesktopFindsItAndRunsItFromThere)
     const fs::path launcher = prefix / "bin/kestrelon";
     ASSERT_TRUE(fs::is_symlink(launcher));
     EXPECT_EQ(fs::canonical(launcher), fs::canonical(gameFolder / "kestrelon"));
-    for (const char* file : {"click.wav", "base_font_mask.bmp", "cats.bmp", "mask_bottle.bmpa", "icon.bmp"})
+    for (const char* file :
+         {"click.wav", "base_font_mask.bmp", "cats.bmp", "mask_bottle.bmpa", "icon.bmp", "large/waterfall1.png"})
         EXPECT_TRUE(fs::is_regular_file(gameFolder / file)) << file;
     const std::string entry = readText((prefix / "share/applications/io.github.kestrelon.kestrelon.desktop").string());
     for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=kestrelon %F\n", "\nIcon=kestrelon\n",

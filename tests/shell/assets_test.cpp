@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/PresetPictures.h"
 #include "geometry/FigureLayout.h"
 #include "geometry/FigureTable.h"
 #include "geometry/GameRandom.h"
@@ -142,12 +143,14 @@ TEST_F(ShippedFiles, HoldsTheWholeInventoryAndNothingElse)
 {
     std::vector<std::string> expected = inventory();
     ASSERT_EQ(expected.size(), 26u + 3 + 12 + 29 + 1 + 8 + 4);
-    // The executable, and the desktop window's icon.
+    // The executable, the desktop window's icon, and the large presets in their folder.
     expected.push_back("kestrelon");
     expected.push_back("icon.bmp");
+    expected.push_back("large");
+    expected.insert(expected.end(), kLargePresetPictures.begin(), kLargePresetPictures.end());
     std::set<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(kGameDir))
-        found.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kGameDir))
+        found.insert(entry.path().lexically_relative(kGameDir).generic_string());
     EXPECT_EQ(found, std::set<std::string>(expected.begin(), expected.end()));
 }
 

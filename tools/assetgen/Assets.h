@@ -14,6 +14,7 @@ bool writeArtwork(const OutputFolder& folder);
 bool writeFont(const OutputFolder& folder);
 bool writeFigures(const OutputFolder& folder);
 bool writePictures(const OutputFolder& folder);
+bool writeLargePictures(const OutputFolder& folder);
 bool writeSounds(const OutputFolder& folder);
 
 // The desktop icon as a PNG picture, for the desktop's icon theme outside the program folder.

@@ -29,9 +29,14 @@ uint16_t pack565(double r, double g, double b)
     return static_cast<uint16_t>(channel(r, 31) << 11 | channel(g, 63) << 5 | channel(b, 31));
 }
 
-Canvas::Canvas(int w, int h)
-    : width(w), height(h), surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr(cairo_create(surface))
+Canvas::Canvas(int w, int h, double s)
+    : width(w),
+      height(h),
+      scale(s),
+      surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+      cr(cairo_create(surface))
 {
+    cairo_scale(cr, scale, scale);
 }
 
 Canvas::~Canvas()

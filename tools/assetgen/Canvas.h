@@ -22,14 +22,16 @@ Colour rgb(int r, int g, int b, double alpha = 1);
 Colour mix(Colour a, Colour b, double t);
 uint16_t pack565(double r, double g, double b);
 
-// An ARGB32 cairo surface with its context, sized in view pixels.
+// An ARGB32 cairo surface with its context, sized in view pixels. A canvas with a scale is drawn in the
+// coordinates of one `scale` times smaller (a 640 x 480 scene on a 2,560 x 1,920 canvas has scale 4).
 struct Canvas {
     int width;
     int height;
+    double scale;
     cairo_surface_t* surface;
     cairo_t* cr;
 
-    Canvas(int width, int height);
+    Canvas(int width, int height, double scale = 1);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -207,7 +207,7 @@ Sheet textSheet(const MaskFile& strip, const std::string& text, Colour colour)
 
 bool writeContactSheet(const std::string& pngPath, const OutputFolder& folder)
 {
-    const int width = 1720, height = 4600;
+    const int width = 1720, height = 5400;
     const Colour blue = colourFrom565(kMenuBackground);
     Canvas sheet(width, height);
     cairo_t* cr = sheet.cr;
@@ -325,8 +325,25 @@ bool writeContactSheet(const std::string& pngPath, const OutputFolder& folder)
     x = 1350;
     paste(cr, readPicture(folder.path + "icon.bmp"), x, y, 2, blue);
     label(x, y + 148, "icon.bmp (desktop window icon)", 12);
+    y += 4 * 520 + 10;
+
+    // The large presets, whose whole look the presets above show: a piece from the middle at full size.
+    label(20, y + 20, "Large preset pictures: the middle 400 x 300 at full size", 20);
+    y += 36;
+    for (size_t k = 0; k < kLargePresetPictures.size(); ++k) {
+        double px = 20 + (k % 4) * 420.0, py = y + (k / 4) * 330.0;
+        cairo_surface_t* large = cairo_image_surface_create_from_png((folder.path + kLargePresetPictures[k]).c_str());
+        int w = cairo_image_surface_get_width(large), h = cairo_image_surface_get_height(large);
+        cairo_rectangle(cr, px, py, 400, 300);
+        cairo_set_source_surface(cr, large, px + 200 - w / 2, py + 150 - h / 2);
+        cairo_fill(cr);
+        cairo_surface_destroy(large);
+        label(px, py + 316, std::string(kLargePresetPictures[k]) + " " + std::to_string(w) + "x" + std::to_string(h),
+              12);
+    }
+    y += 2 * 330;
     // Cut to what was drawn.
-    Canvas out(width, static_cast<int>(y) + 4 * 520 + 10);
+    Canvas out(width, static_cast<int>(y));
     cairo_set_source_surface(out.cr, sheet.surface, 0, 0);
     cairo_paint(out.cr);
     cairo_surface_flush(out.surface);

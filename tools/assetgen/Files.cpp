@@ -1,10 +1,13 @@
 // Writers of the game's data file formats.
 #include "Files.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -306,6 +309,43 @@ bool writePicture8(const OutputFolder& folder, const std::string& name, const Pi
             b.u8(0);
     }
     return finish(folder, name, b);
+}
+
+namespace {
+
+// libpng leaves through longjmp on an error, so nothing here lives across it but the structures.
+bool encodePng(png_structp png, png_infop info, std::FILE* f, const Picture& picture)
+{
+    if (setjmp(png_jmpbuf(png)) != 0)
+        return false;
+    png_init_io(png, f);
+    // The pictures' fine grain leaves little for harder work to find: level 2 writes them several times faster
+    // than the default for a few percent more bytes.
+    png_set_compression_level(png, 2);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y)
+        png_write_row(png, &picture.rgb[static_cast<size_t>(y) * picture.width * 3]);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool writePicturePng(const OutputFolder& folder, const std::string& name, const Picture& picture)
+{
+    std::filesystem::path path(folder.path + name);
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    bool ok = info != nullptr && encodePng(png, info, f, picture);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0 && ok;
 }
 
 bool writeWav(const OutputFolder& folder, const std::string& name, int sampleRate, const std::vector<int16_t>& samples)

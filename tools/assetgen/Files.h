@@ -1,4 +1,4 @@
-// Writers of the game's data file formats: bitmaps, masks, the font strip, BMP pictures and WAV files.
+// Writers of the game's data file formats: bitmaps, masks, the font strip, BMP and PNG pictures and WAV files.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,8 @@ bool writePicture24(const OutputFolder& folder, const std::string& name, const P
 bool writePicture16(const OutputFolder& folder, const std::string& name, const Picture& picture);
 // 8 bits: a palette of 256 colours chosen for the picture, error-diffused.
 bool writePicture8(const OutputFolder& folder, const std::string& name, const Picture& picture);
+// An 8-bit RGB PNG; a name with a folder in it makes that folder.
+bool writePicturePng(const OutputFolder& folder, const std::string& name, const Picture& picture);
 
 // Mono 16-bit PCM behind the canonical 44-byte header.
 bool writeWav(const OutputFolder& folder, const std::string& name, int sampleRate, const std::vector<int16_t>& samples);

@@ -7,7 +7,8 @@
 
 namespace {
 
-// Coverage of the context's current path (consumed) over the canvas, with the path's bounding box.
+// Coverage of the context's current path (consumed) over the canvas, with the path's bounding box in canvas
+// pixels.
 struct Coverage {
     cairo_surface_t* mask;
     int x0, y0, x1, y1;
@@ -18,6 +19,8 @@ Coverage takePath(Canvas& canvas)
     cairo_t* cr = canvas.cr;
     double ex0, ey0, ex1, ey1;
     cairo_fill_extents(cr, &ex0, &ey0, &ex1, &ey1);
+    cairo_user_to_device(cr, &ex0, &ey0);
+    cairo_user_to_device(cr, &ex1, &ey1);
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_new_path(cr);
     Coverage c{cairo_image_surface_create(CAIRO_FORMAT_A8, canvas.width, canvas.height),
@@ -25,6 +28,9 @@ Coverage takePath(Canvas& canvas)
                std::min(canvas.width, static_cast<int>(std::ceil(ex1)) + 1),
                std::min(canvas.height, static_cast<int>(std::ceil(ey1)) + 1)};
     cairo_t* m = cairo_create(c.mask);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_set_matrix(m, &matrix);
     cairo_set_fill_rule(m, cairo_get_fill_rule(cr));
     cairo_append_path(m, path);
     cairo_fill(m);
@@ -65,7 +71,7 @@ void fillTexture(Canvas& canvas, const std::function<Colour(double, double)>& te
                 continue;
             uint32_t& d = p[y * stride + x];
             Colour under = unpackPixel(d);
-            Colour top = texture(x + 0.5, y + 0.5);
+            Colour top = texture((x + 0.5) / canvas.scale, (y + 0.5) / canvas.scale);
             double a = top.a * k;
             Colour out{under.r * under.a * (1 - a) + top.r * a, under.g * under.a * (1 - a) + top.g * a,
                        under.b * under.a * (1 - a) + top.b * a, under.a * (1 - a) + a};
@@ -167,7 +173,7 @@ void grain(Canvas& canvas, double strength, uint32_t seed)
             Colour c = unpackPixel(p[y * stride + x]);
             // Brightness drifting over a few pieces' width, and a fine grain that also shows in dark and
             // bright areas; highlights are kept off pure white so that the grain is not lost there.
-            double drift = 1 + strength * 1.2 * fractalNoise(x * 0.03, y * 0.03, 4, seed);
+            double drift = 1 + strength * 1.2 * fractalNoise(x / canvas.scale * 0.03, y / canvas.scale * 0.03, 4, seed);
             double fine = strength * 0.5 * (random.uniform() - 0.5);
             auto channel = [&](double v) { return std::clamp(v * 0.96 * drift + fine + 0.01, 0.0, 1.0); };
             p[y * stride + x] = packPixel({channel(c.r), channel(c.g), channel(c.b), c.a});

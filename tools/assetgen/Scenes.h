@@ -1,4 +1,5 @@
-// The preset pictures' scenes, each drawn on a 640 x 480 canvas, and the painting helpers they share.
+// The preset pictures' scenes, each drawn in 640 x 480 coordinates on a canvas of any scale, and the painting
+// helpers they share.
 #pragma once
 
 #include <functional>
@@ -15,7 +16,8 @@ void drawSquirrel(Canvas& canvas);
 void drawTower(Canvas& canvas);
 void drawWaterfall(Canvas& canvas);
 
-// Fills the current path (consumed) with a texture computed per pixel: colour of (x, y).
+// Fills the current path (consumed) with a texture computed per canvas pixel: the colour at the pixel's centre
+// (x, y) in scene coordinates, so that a larger canvas shows the texture's finer detail.
 void fillTexture(Canvas& canvas, const std::function<Colour(double, double)>& texture);
 // Paints a vertical gradient from `top` to `bottom` over the rectangle.
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom);
@@ -27,5 +29,6 @@ void cloud(cairo_t* cr, Random& random, double x, double y, double w, double h, 
 void leafyTree(Canvas& canvas, Random& random, double x, double groundY, double height, Colour leaves);
 // Blades of grass along a band between y0 and y1.
 void grass(cairo_t* cr, Random& random, double x0, double x1, double y0, double y1, int count, Colour base);
-// Fine grain everywhere so that flat areas still differ from one another.
+// Fine grain everywhere so that flat areas still differ from one another: a drift in scene coordinates and a
+// grain of the canvas's own pixels.
 void grain(Canvas& canvas, double strength, uint32_t seed);

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     }
     OutputFolder folder = folderOf(argv[1]);
     bool ok = writeArtwork(folder) && writeFont(folder) && writeFigures(folder) && writePictures(folder)
-              && writeSounds(folder);
+              && writeLargePictures(folder) && writeSounds(folder);
     if (!ok) {
         std::fprintf(stderr, "%s: could not write the data files into %s\n", argv[0], folder.path.c_str());
         return 1;
