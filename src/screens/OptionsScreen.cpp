@@ -133,6 +133,14 @@ constexpr NamedKey kNamedKeys[] = {
     {kKeyQuote, "Apostrophe"},
 };
 
+// Appended rather than `literal + std::to_string(n)`, which GCC 12 at -O3 misreads as an overlapping copy.
+std::string numberedName(const char* prefix, int32_t number)
+{
+    std::string name = prefix;
+    name += std::to_string(number);
+    return name;
+}
+
 }  // namespace
 
 std::string keyName(int32_t keyCode)
@@ -140,9 +148,9 @@ std::string keyName(int32_t keyCode)
     if ((keyCode >= kKeyLetterA && keyCode <= kKeyLetterZ) || (keyCode >= kKeyDigit0 && keyCode <= kKeyDigit9))
         return std::string(1, static_cast<char>(keyCode));
     if (keyCode >= kKeyF1 && keyCode <= kKeyF12)
-        return "F" + std::to_string(keyCode - kKeyF1 + 1);
+        return numberedName("F", keyCode - kKeyF1 + 1);
     if (keyCode >= kKeyPad0 && keyCode <= kKeyPad9)
-        return "Keypad " + std::to_string(keyCode - kKeyPad0);
+        return numberedName("Keypad ", keyCode - kKeyPad0);
     for (const NamedKey& key : kNamedKeys) {
         if (key.code == keyCode)
             return key.name;

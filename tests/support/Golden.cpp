@@ -68,8 +68,9 @@ uint32_t be32(const FileBytes& bytes, std::size_t at)
 
 void putBe32(FileBytes& bytes, uint32_t value)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<unsigned char>(value >> shift));
+    const unsigned char big[4] = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
+                                  static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+    bytes.insert(bytes.end(), std::begin(big), std::end(big));
 }
 
 std::string hexByte(unsigned value)

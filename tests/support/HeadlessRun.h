@@ -41,8 +41,11 @@ inline RunResult runProgram(const TempDir& dir, const std::vector<std::string>& 
 {
     std::string command = "cd " + shellQuoted(dir.path.string()) + " && XDG_DATA_HOME=" + shellQuoted(dir.file("data"))
                           + " timeout -k 5 " + std::to_string(seconds) + " " + shellQuoted(executable);
-    for (const std::string& argument : arguments)
-        command += " " + shellQuoted(argument);
+    // Appended in two steps: GCC 12 at -O3 misreads `" " + string` as an overlapping copy.
+    for (const std::string& argument : arguments) {
+        command += ' ';
+        command += shellQuoted(argument);
+    }
     command += " >out.txt 2>err.txt; echo $? >rc.txt";
     RunResult result;
     if (std::system(command.c_str()) != 0)
