@@ -4,34 +4,13 @@
 
 #include <cmath>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "table/LargeCut.h"
 
 namespace {
-
-// A picture with a photo's mix of smooth shading and fine grain.
-FullPicture photoLike(uint32_t width, uint32_t height)
-{
-    FullPicture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels = std::make_unique<uint32_t[]>(size_t(width) * height);
-    std::mt19937 random(17);
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const double u = double(x) / width, v = double(y) / height;
-            const auto grain = static_cast<int>(random() % 24);
-            const auto r = static_cast<uint32_t>(110 + 90 * std::sin(6 * u + 2 * v) + grain);
-            const auto g = static_cast<uint32_t>(120 + 80 * std::cos(4 * v - 3 * u) + grain);
-            const auto b = static_cast<uint32_t>(100 + 70 * std::sin(9 * u * v) + grain);
-            picture.pixels[size_t(y) * width + x] = 0xFF000000u | r << 16 | g << 8 | b;
-        }
-    }
-    return picture;
-}
 
 // VmHWM of /proc/self/status: the most memory the process has held at once, in megabytes.
 double peakResidentMegabytes()

@@ -7,26 +7,35 @@
 #include <memory>
 
 #include "BenchSupport.h"
-#include "support/TableFixture.h"
+#include "table/LargeCut.h"
 #include "table/TableDraw.h"
+#include "table/TablePuzzle.h"
 
 namespace {
 
 constexpr int32_t kWindowWidth = 2560;
 constexpr int32_t kWindowHeight = 1440;
 
+// A new puzzle as the game makes one: the real cut of a photo-sized picture, scattered, the whole table in view.
 struct Table {
-    TableFixture fixture = makeTableFixture(4000, 3000, 37, 27, -1, 1);
-    TablePictures pictures = makeTablePictures(fixture.picture);
-    Camera fit;
+    FullPicture picture = photoLike(4000, 3000);
+    std::vector<PieceArt> art = cutLargePieces(picture, chooseLargeGrid(1000, 4000, 3000), LargeStyle::Classic, 7);
+    TablePuzzle puzzle;
+    TablePictures pictures = makeTablePictures(picture);
+    Camera fit{.windowWidth = kWindowWidth, .windowHeight = kWindowHeight};
     Table()
     {
-        const TableBounds& t = fixture.puzzle.table;
-        fit.windowWidth = kWindowWidth;
-        fit.windowHeight = kWindowHeight;
-        fit.scale = std::min(kWindowWidth / (t.right - t.left), kWindowHeight / (t.bottom - t.top));
-        fit.left = (t.left + t.right) / 2 - kWindowWidth / 2.0 / fit.scale;
-        fit.top = (t.top + t.bottom) / 2 - kWindowHeight / 2.0 / fit.scale;
+        std::vector<int32_t> homeX, homeY;
+        std::vector<uint32_t> blockWidth, blockHeight;
+        for (const PieceArt& a : art) {
+            homeX.push_back(a.homeX);
+            homeY.push_back(a.homeY);
+            blockWidth.push_back(a.levels.front().width);
+            blockHeight.push_back(a.levels.front().height);
+        }
+        puzzle = scatterTablePuzzle("photo.jpg", 1000, chooseLargeGrid(1000, 4000, 3000), LargeStyle::Classic, true, 7,
+                                    4000, 3000, homeX, homeY, blockWidth, blockHeight);
+        fitTable(fit, puzzle.table);
     }
 };
 
@@ -55,7 +64,7 @@ void fullFrame(benchmark::State& state)
     Table& t = table();
     TableCanvas canvas;
     for (auto _ : state) {
-        drawTable(canvas, t.fixture.puzzle, t.fixture.art, t.pictures, t.fit, TableLook{});
+        drawTable(canvas, t.puzzle, t.art, t.pictures, t.fit, TableLook{});
         benchmark::DoNotOptimize(canvas.frame.pixels.get());
     }
 }
@@ -64,17 +73,17 @@ void fullFrame(benchmark::State& state)
 void dragStep(benchmark::State& state)
 {
     Table& t = table();
-    TablePuzzle puzzle = t.fixture.puzzle;
+    TablePuzzle puzzle = t.puzzle;
     TableCanvas canvas;
-    drawTable(canvas, puzzle, t.fixture.art, t.pictures, t.fit, TableLook{});
+    drawTable(canvas, puzzle, t.art, t.pictures, t.fit, TableLook{});
     const uint32_t held = puzzle.stack.back();
-    drawHeldGroup(canvas, puzzle, t.fixture.art, t.fit, held);
+    drawHeldGroup(canvas, puzzle, t.art, t.fit, held);
     int32_t step = 12;
     for (auto _ : state) {
         puzzle.groups[held].originX += step;
         puzzle.groups[held].originY += step / 2;
         step = -step;
-        drawHeldGroup(canvas, puzzle, t.fixture.art, t.fit, held);
+        drawHeldGroup(canvas, puzzle, t.art, t.fit, held);
         benchmark::DoNotOptimize(canvas.frame.pixels.get());
     }
 }
@@ -89,7 +98,7 @@ void zoomFrame(benchmark::State& state)
     zoomed.top = t.fit.top + kWindowHeight / 2.0 * (1 / t.fit.scale - 1 / zoomed.scale);
     TableCanvas canvas;
     for (auto _ : state) {
-        drawTable(canvas, t.fixture.puzzle, t.fixture.art, t.pictures, zoomed, TableLook{});
+        drawTable(canvas, t.puzzle, t.art, t.pictures, zoomed, TableLook{});
         benchmark::DoNotOptimize(canvas.frame.pixels.get());
     }
 }
