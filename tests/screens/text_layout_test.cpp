@@ -172,7 +172,8 @@ TEST_F(ShippedFontTest, LettersStandEvenlyApartAndWordsClearlySo)
             size_t next = text.find_first_not_of(' ', k + 1);
             if (next == std::string::npos)
                 break;
-            std::string where = "\"" + text.substr(k, next - k + 1) + "\" in \"" + text + "\"";
+            std::string where = "\"";  // appended: GCC 12 at -O3 misreads `literal + string` as an overlapping copy
+            where += text.substr(k, next - k + 1) + "\" in \"" + text + "\"";
             (next == k + 1 ? letterGaps : wordGaps).push_back({room(glyphs[k], glyphs[next]), where});
         }
     }

@@ -37,14 +37,19 @@ inline std::string printBoard(const Board& board)
                 + std::to_string(contentHash(p.mask.get(), size)) + " opaque "
                 + std::to_string(contentHash(p.opaquePixels.get(), size)) + " capacity "
                 + std::to_string(p.neighbourCapacity) + " neighbours";
-        for (uint32_t k = 0; k < p.neighbourCount; ++k)
-            text += " " + std::to_string(p.neighbourIds[k]) + "@" + floatBits(p.neighbourOffsets[k].dx) + ","
+        // Each space appended on its own: GCC 12 at -O3 misreads `" " + string` as an overlapping copy.
+        for (uint32_t k = 0; k < p.neighbourCount; ++k) {
+            text += ' ';
+            text += std::to_string(p.neighbourIds[k]) + "@" + floatBits(p.neighbourOffsets[k].dx) + ","
                     + floatBits(p.neighbourOffsets[k].dy);
+        }
         text += "\n";
     }
     text += "draw order";
-    for (uint32_t place = 0; board.drawOrder && place < board.pieceCount; ++place)
-        text += " " + std::to_string(board.drawOrder[place]->index);
+    for (uint32_t place = 0; board.drawOrder && place < board.pieceCount; ++place) {
+        text += ' ';
+        text += std::to_string(board.drawOrder[place]->index);
+    }
     text += "\ncomplete " + std::to_string(board.complete) + " active " + std::to_string(board.active) + "\n";
     return text;
 }
