@@ -220,6 +220,29 @@ void blendArtRow(uint32_t* out, int32_t count, SampleSource art, SampleWalk walk
     });
 }
 
+void addArtRow(uint32_t* out, int32_t count, SampleSource art, SampleWalk walk)
+{
+    sampleRow<false>(count, art, walk, [out](int32_t n, __m128i samples, int32_t valid) {
+        storePixels(out + n, _mm_adds_epu8(loadPixels(out + n, valid), samples), valid);
+    });
+}
+
+void blendPremultipliedRow(uint32_t* out, const uint32_t* from, int32_t count)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    for (int32_t n = 0; n < count; n += 4) {
+        const int32_t valid = std::min(count - n, 4);
+        const __m128i pixels = loadPixels(from + n, valid);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, zero)) == 0xFFFF)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, opaque), opaque)) == 0xFFFF)
+            storePixels(out + n, _mm_andnot_si128(opaque, pixels), valid);
+        else
+            storePixels(out + n, over(pixels, loadPixels(out + n, valid)), valid);
+    }
+}
+
 void maxArtAlphaRow(uint8_t* out, int32_t count, SampleSource art, SampleWalk walk)
 {
     sampleRow<false>(count, art, walk, [out](int32_t n, __m128i samples, int32_t valid) {

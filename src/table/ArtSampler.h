@@ -25,6 +25,11 @@ inline constexpr double kSampleOne = 4294967296.0;
 
 // Piece art (premultiplied, transparent beyond its edges) laid over the row, source over.
 void blendArtRow(uint32_t* out, int32_t count, SampleSource art, SampleWalk walk);
+// Piece art added onto a row of premultiplied pixels, each channel saturating: pieces whose edges share a
+// pixel add up to the coverage they have together.
+void addArtRow(uint32_t* out, int32_t count, SampleSource art, SampleWalk walk);
+// A row of premultiplied pixels laid over the row, source over, as blendArtRow lays art.
+void blendPremultipliedRow(uint32_t* out, const uint32_t* from, int32_t count);
 // The largest of the art's alpha and the row's.
 void maxArtAlphaRow(uint8_t* out, int32_t count, SampleSource art, SampleWalk walk);
 // Asks for the art's memory ahead of its rows, while other art is drawn.

@@ -264,12 +264,54 @@ void drawPiece(const Rows& frame, const Placement& placed, Area clip)
         blendArtRow(rowAt(frame, area.x0, y), area.x1 - area.x0, placed.art, walkOf(placed.mapping, area.x0, y));
 }
 
-void drawGroup(const Rows& frame, const Scene& scene, uint32_t group, Area clip)
+// A group's pieces, `count` placements from `first`, reaching `reach`. Pieces of one group are added up in
+// rows kept apart and laid over the table once, so where their soft edges share a pixel the coverages add
+// up and no table shows through the seam; a piece alone is laid straight over.
+void drawGroupPlacements(const Rows& frame, const Placement* first, size_t count, Area reach, Area clip)
+{
+    if (count == 1) {
+        drawPiece(frame, *first, clip);
+        return;
+    }
+    const Area area = intersect(reach, clip);
+    if (area.empty())
+        return;
+    thread_local std::vector<uint32_t> sum;
+    const int32_t width = area.x1 - area.x0;
+    sum.resize(static_cast<size_t>(width) * kBandRows);
+    for (int32_t y = area.y0; y < area.y1; y += kBandRows) {
+        const Area rows{area.x0, y, area.x1, std::min(y + kBandRows, area.y1)};
+        const Rows added{sum.data(), static_cast<size_t>(width), area.x0, y};
+        std::fill_n(sum.data(), static_cast<size_t>(width) * (rows.y1 - rows.y0), 0u);
+        for (size_t i = 0; i < count; ++i) {
+            const Area piece = intersect(first[i].area, rows);
+            if (piece.empty())
+                continue;
+            for (int32_t row = piece.y0; row < piece.y1; ++row) {
+                addArtRow(rowAt(added, piece.x0, row), piece.x1 - piece.x0, first[i].art,
+                          walkOf(first[i].mapping, piece.x0, row));
+            }
+        }
+        for (int32_t row = rows.y0; row < rows.y1; ++row)
+            blendPremultipliedRow(rowAt(frame, rows.x0, row), rowAt(added, rows.x0, row), width);
+    }
+}
+
+// One group's pieces in the window and the pixels they may touch.
+struct GroupPlacements {
+    std::vector<Placement> pieces;
+    Area reach;
+};
+
+GroupPlacements placeGroup(const Scene& scene, uint32_t group)
 {
     const TableGroup& where = scene.puzzle.groups[group];
+    GroupPlacements placed;
     for (uint32_t piece : where.pieces) {
-        drawPiece(frame, placePiece(scene.puzzle, scene.art, scene.camera, where, piece), clip);
+        placed.pieces.push_back(placePiece(scene.puzzle, scene.art, scene.camera, where, piece));
+        placed.reach = unite(placed.reach, placed.pieces.back().area);
     }
+    return placed;
 }
 
 // The hint group's pieces at home, as a line of light pixels just outside their shape and dark ones just
@@ -366,17 +408,29 @@ void drawArea(TableFrame& frame, const Scene& scene, Area clip, int64_t without)
 {
     if (clip.empty())
         return;
-    std::vector<Placement> placements;  // bottom first
+    // Bottom first; a group's pieces run from its `first` placement to the next group's.
+    struct GroupRun {
+        size_t first;
+        Area reach;
+    };
+    std::vector<Placement> placements;
+    std::vector<GroupRun> runs;
     for (uint32_t group : scene.puzzle.stack) {
         if (group == without || !groupShown(scene, group))
             continue;
         const TableGroup& where = scene.puzzle.groups[group];
+        GroupRun run{placements.size(), {}};
         for (uint32_t piece : where.pieces) {
             const Placement placed = placePiece(scene.puzzle, scene.art, scene.camera, where, piece);
-            if (!intersect(placed.area, clip).empty())
+            if (!intersect(placed.area, clip).empty()) {
                 placements.push_back(placed);
+                run.reach = unite(run.reach, placed.area);
+            }
         }
+        if (placements.size() > run.first)
+            runs.push_back(run);
     }
+    runs.push_back({placements.size(), {}});
     thread_local std::vector<uint32_t> band;
     const int32_t width = clip.x1 - clip.x0;
     band.resize(static_cast<size_t>(width) * kBandRows);
@@ -385,27 +439,18 @@ void drawArea(TableFrame& frame, const Scene& scene, Area clip, int64_t without)
         const Rows kept{band.data(), static_cast<size_t>(width), clip.x0, y};
         drawSurface(kept, scene, rows);
         drawFaintPicture(kept, scene, rows);
-        for (size_t i = 0; i < placements.size(); ++i) {
-            // The next piece's art is asked for as this one draws, in the band where it begins.
-            if (i + 1 < placements.size() && placements[i + 1].area.y0 >= rows.y0
-                && placements[i + 1].area.y0 < rows.y1)
-                prefetchArt(placements[i + 1].art);
-            drawPiece(kept, placements[i], rows);
+        for (size_t r = 0; r + 1 < runs.size(); ++r) {
+            // The next group's first art is asked for as this group draws, in the band where it begins.
+            const size_t next = runs[r + 1].first;
+            if (next < placements.size() && placements[next].area.y0 >= rows.y0 && placements[next].area.y0 < rows.y1)
+                prefetchArt(placements[next].art);
+            drawGroupPlacements(kept, &placements[runs[r].first], next - runs[r].first, runs[r].reach, rows);
         }
         for (int32_t row = rows.y0; row < rows.y1; ++row)
             streamRow(rowAt(rowsOf(frame), clip.x0, row), rowAt(kept, clip.x0, row), width);
     }
     _mm_sfence();
     drawOverlays(frame, scene, clip);
-}
-
-Area groupArea(const Scene& scene, uint32_t group)
-{
-    const TableGroup& where = scene.puzzle.groups[group];
-    Area reach;
-    for (uint32_t piece : where.pieces)
-        reach = unite(reach, placePiece(scene.puzzle, scene.art, scene.camera, where, piece).area);
-    return reach;
 }
 
 void sizeFrame(TableFrame& frame, int32_t width, int32_t height)
@@ -513,7 +558,8 @@ void drawHeldGroup(TableCanvas& canvas, const TablePuzzle& puzzle, const std::ve
 {
     const Scene scene{puzzle, art, camera, canvas.look, canvas.pictures};
     TableFrame& frame = canvas.frame;
-    const Area now = intersect(groupArea(scene, group), windowArea(frame));
+    const GroupPlacements held = placeGroup(scene, group);
+    const Area now = intersect(held.reach, windowArea(frame));
     Area before = areaOf(canvas.heldRect);
     if (canvas.heldGroup != static_cast<int32_t>(group)) {
         // Once per hold: the frame without the group, drawn again only where the group lies.
@@ -526,7 +572,7 @@ void drawHeldGroup(TableCanvas& canvas, const TablePuzzle& puzzle, const std::ve
     copyArea(frame, canvas.under, before);
     copyArea(frame, canvas.under, now);
     if (groupShown(scene, group))
-        drawGroup(rowsOf(frame), scene, group, now);
+        drawGroupPlacements(rowsOf(frame), held.pieces.data(), held.pieces.size(), held.reach, now);
     drawOverlays(frame, scene, now);
     canvas.heldRect = rectOf(now);
     canvas.changed = rectOf(unite(before, now));

@@ -1,6 +1,6 @@
 // Drawing the table: frames against a plain per-pixel drawing at every zoom and turn, the held group's
-// quick frames against whole ones, culling, hidden groups, the hint above the pieces, the preview and the
-// small pictures.
+// quick frames against whole ones, joined pieces without seams, culling, hidden groups, the hint above the pieces, the
+// preview and the small pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/TableFixture.h"
+#include "table/LargeCut.h"
 #include "table/TableDraw.h"
 
 namespace {
@@ -94,17 +95,20 @@ std::vector<uint32_t> plainFrame(const TableFixture& f, const TablePictures& pic
                         return look.shown[p] != 0;
                     }))
                     continue;
+                // A group's pieces add up, each channel at most 255, and are then laid over once.
+                uint32_t sum[4] = {};
                 for (uint32_t piece : group.pieces) {
                     const uint32_t sample = pieceSample(f, group, piece, camera.scale, x, y);
-                    const uint32_t alpha = sample >> 24;
-                    uint32_t blended = 0;
-                    for (int c = 0; c < 3; ++c) {
-                        const uint32_t under =
-                            static_cast<uint32_t>(std::lround(channel(pixel, c) * (255.0 - alpha) / 255));
-                        blended |= std::min<uint32_t>(channel(sample, c) + under, 255) << (c * 8);
-                    }
-                    pixel = blended;
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] = std::min<uint32_t>(sum[c] + channel(sample, c), 255);
                 }
+                uint32_t blended = 0;
+                for (int c = 0; c < 3; ++c) {
+                    const uint32_t under =
+                        static_cast<uint32_t>(std::lround(channel(pixel, c) * (255.0 - sum[3]) / 255));
+                    blended |= std::min<uint32_t>(sum[c] + under, 255) << (c * 8);
+                }
+                pixel = blended;
             }
             frame[wy * camera.windowWidth + wx] = pixel;
         }
@@ -227,6 +231,63 @@ TEST(TableDraw, AHeldGroupsFramesEqualWholeFrames)
                 }
             }
         }
+    }
+}
+
+// The cut's coverages add up to the whole pixel, so inside a solved puzzle nothing of the table shows: the
+// picture comes out the same over a white table and a black one, whole frames and the held group's alike.
+TEST(TableDraw, JoinedPiecesShowNoTableAtTheirSeams)
+{
+    const FullPicture picture = fixturePicture(160, 120);
+    const std::vector<PieceArt> art = cutLargePieces(picture, {2, 2}, LargeStyle::Classic, 3);
+    TablePuzzle puzzle;
+    puzzle.pieceCount = 4;
+    puzzle.grid = {2, 2};
+    puzzle.pictureWidth = 160;
+    puzzle.pictureHeight = 120;
+    puzzle.table = {-40.0, -30.0, 200.0, 150.0};
+    for (const PieceArt& a : art) {
+        puzzle.homeX.push_back(a.homeX);
+        puzzle.homeY.push_back(a.homeY);
+        puzzle.blockWidth.push_back(a.levels.front().width);
+        puzzle.blockHeight.push_back(a.levels.front().height);
+        puzzle.groupOf.push_back(0);
+    }
+    puzzle.groups = {TableGroup{.pieces = {0, 1, 2, 3}}};
+    puzzle.stack = {0};
+    const TablePictures pictures = makeTablePictures(picture);
+    struct View {
+        double scale, left, top;
+        uint32_t tolerance;  // each piece's sample is rounded on its own between art pixels
+    };
+    const View views[] = {{1.0, 0.0, 0.0, 0}, {1.7, 3.3, 2.1, 2}, {0.6, -10.0, -5.0, 2}, {0.4, -20.0, -10.0, 2}};
+    for (const View& view : views) {
+        const Camera camera{view.left, view.top, view.scale, 200, 150};
+        TableCanvas white, black;
+        drawTable(white, puzzle, art, pictures, camera, TableLook{.background = 0x00FFFFFF, .surface = 0x00FFFFFF});
+        drawTable(black, puzzle, art, pictures, camera, TableLook{.background = 0, .surface = 0});
+        drawHeldGroup(black, puzzle, art, camera, 0);
+        uint32_t largest = 0;
+        int32_t at = -1;
+        for (int32_t wy = 0; wy < camera.windowHeight; ++wy) {
+            for (int32_t wx = 0; wx < camera.windowWidth; ++wx) {
+                // Pixels a table pixel inside the picture's edge, which alone lets the table show.
+                const double x = camera.left + (wx + 0.5) / camera.scale, y = camera.top + (wy + 0.5) / camera.scale;
+                if (x < 1.0 || y < 1.0 || x > puzzle.pictureWidth - 1.0 || y > puzzle.pictureHeight - 1.0)
+                    continue;
+                const size_t i = static_cast<size_t>(wy) * camera.windowWidth + wx;
+                for (int c = 0; c < 3; ++c) {
+                    const uint32_t e = static_cast<uint32_t>(
+                        std::abs(int(channel(white.frame.pixels[i], c)) - int(channel(black.frame.pixels[i], c))));
+                    if (e > largest) {
+                        largest = e;
+                        at = static_cast<int32_t>(i);
+                    }
+                }
+            }
+        }
+        EXPECT_LE(largest, view.tolerance)
+            << "scale " << view.scale << " at " << at % camera.windowWidth << "," << at / camera.windowWidth;
     }
 }
 
