@@ -68,6 +68,7 @@ int runMainLoop(ScreenState first)
         }
         if (!loopGlobals.active) {
             pauseTime(gameScreen.time);
+            pauseTime(tableScreen.time);
             p.waitWhileInactive();
             continue;
         }
