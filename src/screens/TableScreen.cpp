@@ -501,6 +501,12 @@ bool closeLargePuzzle(TableScreen& screen)
     return saved;
 }
 
+bool tableResting(const TableScreen& screen)
+{
+    const WindowRect& c = screen.canvas.changed;
+    return screen.held < 0 && !screen.panning && (c.width == 0 || c.height == 0);
+}
+
 std::string tableTitle(const TableScreen& screen)
 {
     if (!screen.loaded)
