@@ -260,6 +260,29 @@ void panAtEdge(TableScreen& screen)
     screen.redraw = true;
 }
 
+// The hint outlines the group's home place: when that lies outside the window the view moves to it, and a
+// held group comes along under the pointer.
+void showHomePlace(TableScreen& screen, uint32_t group)
+{
+    const TablePuzzle& puzzle = screen.puzzle;
+    TableBounds home{1e30, 1e30, -1e30, -1e30};
+    for (uint32_t piece : puzzle.groups[group].pieces) {
+        home.left = std::min<double>(home.left, puzzle.homeX[piece]);
+        home.top = std::min<double>(home.top, puzzle.homeY[piece]);
+        home.right = std::max<double>(home.right, puzzle.homeX[piece] + puzzle.blockWidth[piece]);
+        home.bottom = std::max<double>(home.bottom, puzzle.homeY[piece] + puzzle.blockHeight[piece]);
+    }
+    const Camera& c = screen.camera;
+    const TablePoint topLeft = windowFromTable(c, home.left, home.top);
+    const TablePoint bottomRight = windowFromTable(c, home.right, home.bottom);
+    if (topLeft.x >= 0 && topLeft.y >= 0 && bottomRight.x <= c.windowWidth && bottomRight.y <= c.windowHeight)
+        return;
+    panBy(screen.camera, puzzle.table, (topLeft.x + bottomRight.x - c.windowWidth) / 2,
+          (topLeft.y + bottomRight.y - c.windowHeight) / 2);
+    if (screen.held >= 0)
+        followPointer(screen, screen.pointerX, screen.pointerY);
+}
+
 void showHint(TableScreen& screen)
 {
     const int32_t piece =
@@ -269,6 +292,7 @@ void showHint(TableScreen& screen)
     screen.hintPiece = static_cast<uint32_t>(piece);
     screen.hintFrames = kTableHintFrames;
     countHint(screen.time);
+    showHomePlace(screen, screen.puzzle.groupOf[piece]);
     screen.redraw = true;
 }
 
@@ -475,6 +499,12 @@ bool closeLargePuzzle(TableScreen& screen)
     screen = TableScreen{};
     platform().setWindowMode(false);
     return saved;
+}
+
+bool tableResting(const TableScreen& screen)
+{
+    const WindowRect& c = screen.canvas.changed;
+    return screen.held < 0 && !screen.panning && (c.width == 0 || c.height == 0);
 }
 
 std::string tableTitle(const TableScreen& screen)

@@ -73,5 +73,7 @@ ScreenState handleTableKey(TableScreen& screen, GameScreen& game, int32_t key, i
 // Saves the unfinished puzzle (a finished one has no file) and takes it off the table; false when it could
 // not be saved (the player has been told).
 bool closeLargePuzzle(TableScreen& screen);
+// The last frame drew nothing and no group is held or table dragged: nothing moves until the player acts.
+bool tableResting(const TableScreen& screen);
 // "kestrelon - NAME - N groups left - M:SS" or the finish, as the game screen's title says them.
 std::string tableTitle(const TableScreen& screen);

@@ -31,25 +31,25 @@ ScreenState currentState()
     return loopState;
 }
 
-uint32_t framePause(ScreenState state, uint32_t duration)
+uint32_t framePause(ScreenState state, uint32_t duration, bool resting)
 {
     uint32_t period = 0;
     if (state == StateIntro || state == StateMainMenu || state == StateGame)
         period = 20;
     else if (state == StateTable)
-        period = 16;
+        period = resting ? 40 : 16;
     else if (state == StateOptions || state == StateHelp || state == StateLargeMenu)
         period = 40;
     return duration < period ? period - duration : 0;
 }
 
-static void paceFrame(Platform& p)
+static void paceFrame(Platform& p, bool resting = false)
 {
     uint32_t now = p.ticks();
     loopGlobals.lastFrameDuration = now - loopGlobals.frameStamp;
     // kept: the stamp is read again before the pause, so a pause counts into the next frame
     loopGlobals.frameStamp = p.ticks();
-    uint32_t pause = framePause(loopState, loopGlobals.lastFrameDuration);
+    uint32_t pause = framePause(loopState, loopGlobals.lastFrameDuration, resting);
     if (pause > 0)
         p.sleep(pause);
 }
@@ -68,6 +68,7 @@ int runMainLoop(ScreenState first)
         }
         if (!loopGlobals.active) {
             pauseTime(gameScreen.time);
+            pauseTime(tableScreen.time);
             p.waitWhileInactive();
             continue;
         }
@@ -76,7 +77,7 @@ int runMainLoop(ScreenState first)
             const uint32_t now = p.ticks();
             followScreen(runTableFrame(tableScreen, gameScreen, now));
             showTitleText(windowTitle, tableTitle(tableScreen));
-            paceFrame(p);
+            paceFrame(p, tableResting(tableScreen));
             continue;
         }
         refreshFramePointer(display);

@@ -105,6 +105,9 @@ ScreenState windowProc(ScreenState current, const PlatformEvent& event)
             loopGlobals.active = 0;
         else if (event.activation == 1 && !loopGlobals.active)
             loopGlobals.active = 1;
+        // Frames were not shown while the window could not be seen: the table's next one is drawn whole.
+        if (event.activation != 0)
+            tableScreen.redraw = true;
         break;
     case EventKind::SetFocus:
         if (loopGlobals.suspended) {

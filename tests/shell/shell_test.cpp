@@ -37,13 +37,17 @@ TEST(FramePause, HoldsThePeriodOfEachState)
     struct Case {
         ScreenState state;
         uint32_t duration, pause;
+        bool resting = false;
     } cases[] = {
-        {StateMainMenu, 5, 15}, {StateMainMenu, 25, 0}, {StateIntro, 19, 1},
-        {StateGame, 20, 0},     {StateHelp, 25, 15},    {StateOptions, 39, 1},
-        {StateOptions, 40, 0},  {ScreenState{3}, 0, 0}, {ScreenState{4}, 10, 0},
+        {StateMainMenu, 5, 15},   {StateMainMenu, 25, 0},   {StateIntro, 19, 1},   {StateGame, 20, 0},
+        {StateHelp, 25, 15},      {StateOptions, 39, 1},    {StateOptions, 40, 0}, {ScreenState{3}, 0, 0},
+        {ScreenState{4}, 10, 0},  {StateLargeMenu, 10, 30}, {StateTable, 6, 10},   {StateTable, 6, 34, true},
+        {StateGame, 5, 15, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(framePause(c.state, c.duration), c.pause) << "state " << c.state << " after " << c.duration;
+    for (const Case& c : cases) {
+        EXPECT_EQ(framePause(c.state, c.duration, c.resting), c.pause)
+            << "state " << c.state << " after " << c.duration << (c.resting ? ", resting" : "");
+    }
 }
 
 TEST_F(ShellTest, PausesAlternateBecauseTheStampIsTakenBeforeThePause)
