@@ -359,14 +359,16 @@ void drawHint(TableFrame& frame, const Scene& scene, Area clip)
     }
 }
 
-// The preview's place in the top-right corner: its own size, or a quarter of the window's width.
+// The preview's place in the bottom-right corner, clear of the game menu's bar in the top-right one: its own
+// size, or a quarter of the window's width.
 Area previewArea(const FullPicture& preview, const TableFrame& frame)
 {
     const double fit = std::min({1.0, frame.width / 4.0 / preview.width, frame.height / 2.0 / preview.height});
     const int32_t width = std::max<int32_t>(1, static_cast<int32_t>(std::lround(preview.width * fit)));
     const int32_t height = std::max<int32_t>(1, static_cast<int32_t>(std::lround(preview.height * fit)));
     const int32_t right = static_cast<int32_t>(frame.width) - kPreviewMargin;
-    return {right - width, kPreviewMargin, right, kPreviewMargin + height};
+    const int32_t bottom = static_cast<int32_t>(frame.height) - kPreviewMargin;
+    return {right - width, bottom - height, right, bottom};
 }
 
 void drawPreview(TableFrame& frame, const Scene& scene, Area clip)

@@ -378,7 +378,7 @@ TEST(TableDraw, TheHintOutlinesTheGroupsHomeAbovePieces)
     EXPECT_GT(dark, 100u);
 }
 
-TEST(TableDraw, ThePreviewSitsFramedInTheTopRightCorner)
+TEST(TableDraw, ThePreviewSitsFramedInTheBottomRightCorner)
 {
     TableFixture f = makeTableFixture(800, 600, 4, 3, 0, 2);
     const TablePictures pictures = makeTablePictures(f.picture);
@@ -394,7 +394,7 @@ TEST(TableDraw, ThePreviewSitsFramedInTheTopRightCorner)
         const Camera camera{-1000.0, -1000.0, 0.5, c.windowWidth, 900};
         TableCanvas canvas;
         drawTable(canvas, f.puzzle, f.art, pictures, camera, TableLook{.preview = true});
-        const int32_t right = c.windowWidth - 13, top = 12;  // the preview's top-right pixel
+        const int32_t right = c.windowWidth - 13, top = 900 - 12 - c.height;  // the preview's top-right pixel
         auto at = [&](int32_t x, int32_t y) { return canvas.frame.pixels[y * c.windowWidth + x]; };
         const uint32_t border = at(right + 1, top - 1);
         EXPECT_EQ(at(right - c.width + 1 - 1, top + c.height), border);
