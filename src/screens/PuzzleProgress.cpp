@@ -86,12 +86,8 @@ void followPlayTime(GameScreen& screen, bool gameShown, uint32_t now)
     }
 }
 
-void followWindowTitle(WindowTitle& title, const GameScreen& screen, bool gameShown, uint32_t now)
+void followWindowTitle(WindowTitle& title, const GameScreen& screen, bool gameShown)
 {
-    if (title.checked && now - title.lastCheck < 1000)
-        return;
-    title.checked = 1;
-    title.lastCheck = now;
     showTitleText(title, titleFor(screen, gameShown));
 }
 

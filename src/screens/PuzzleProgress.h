@@ -23,14 +23,12 @@ void followPlayTime(GameScreen& screen, bool gameShown, uint32_t now);
 // The window title as last set, and when it was last looked at.
 struct WindowTitle {
     std::string shown = "kestrelon";  // the window is made with this title
-    uint32_t lastCheck = 0;
-    uint8_t checked = 0;
 };
 
 extern WindowTitle windowTitle;
 
-// At most once a second: the title for what is on screen, set only when its text changed.
-void followWindowTitle(WindowTitle& title, const GameScreen& screen, bool gameShown, uint32_t now);
-// Sets the title when its text changed: every frame, for a screen whose title changes at once with what it
-// shows and ticks with its clock.
+// Each frame: the title for what is on screen, so it changes in the frame a puzzle starts, joins or finishes,
+// and its clock ticks with the time played.
+void followWindowTitle(WindowTitle& title, const GameScreen& screen, bool gameShown);
+// Sets the title when its text changed.
 void showTitleText(WindowTitle& title, const std::string& text);

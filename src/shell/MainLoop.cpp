@@ -84,7 +84,7 @@ int runMainLoop(ScreenState first)
         followScreen(runFrame(loopState, display));
         const uint32_t now = p.ticks();
         followPlayTime(gameScreen, loopState == StateGame, now);
-        followWindowTitle(windowTitle, gameScreen, loopState == StateGame, now);
+        followWindowTitle(windowTitle, gameScreen, loopState == StateGame);
         presentDisplay(display);
         paceFrame(p);
     }

@@ -44,7 +44,8 @@ TEST(MenuRun, PlayCutsTheCurrentPresetAndShowsTheGame)
     RunResult run = runScript(
         dir, kToMenu + "screenshot menu.bmp\n" + kPlay + "frames 2\nexpect-state game\n" + "screenshot game.bmp\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.output, "");
+    // The title names the puzzle in the frame PLAY starts it.
+    EXPECT_EQ(run.output, "title: kestrelon - house1 - 9 groups left - 0:00\n");
     EXPECT_NE(readFileBytes(dir.file("menu.bmp")), readFileBytes(dir.file("game.bmp")));
 }
 
@@ -59,20 +60,22 @@ TEST(MenuRun, OwnPicturesAreAddedAndPlayedOrRefused)
         bool dropped;
         const char* state;    // after PLAY
         std::string message;  // what the player is told
+        const char* played;   // the picture named in the title
         Colour colour;        // the picture's colour
         bool shown;           // its pieces are on the game screen
     };
     const Case cases[] = {
-        {"BMP chosen", "own.bmp", plainBmp(400, 300, red.r, red.g, red.b), false, "game", "", red, true},
-        {"JPEG chosen", "own.jpg", plainJpeg(400, 300, blue.r, blue.g, blue.b), false, "game", "", blue, true},
-        {"BMP dropped", "own.bmp", plainBmp(300, 400, red.r, red.g, red.b), true, "game", "", red, true},
-        {"JPEG dropped", "own.jpeg", plainJpeg(800, 600, blue.r, blue.g, blue.b), true, "game", "", blue, true},
-        {"BMP too small", "small.bmp", plainBmp(190, 140, red.r, red.g, red.b), false, "game", kSizeMessage, red,
-         false},
-        {"BMP too small, dropped", "small.bmp", plainBmp(100, 100, red.r, red.g, red.b), true, "game", kSizeMessage,
+        {"BMP chosen", "own.bmp", plainBmp(400, 300, red.r, red.g, red.b), false, "game", "", "own", red, true},
+        {"JPEG chosen", "own.jpg", plainJpeg(400, 300, blue.r, blue.g, blue.b), false, "game", "", "own", blue, true},
+        {"BMP dropped", "own.bmp", plainBmp(300, 400, red.r, red.g, red.b), true, "game", "", "own", red, true},
+        {"JPEG dropped", "own.jpeg", plainJpeg(800, 600, blue.r, blue.g, blue.b), true, "game", "", "own", blue, true},
+        {"BMP too small", "small.bmp", plainBmp(190, 140, red.r, red.g, red.b), false, "game", kSizeMessage, "house1",
          red, false},
+        {"BMP too small, dropped", "small.bmp", plainBmp(100, 100, red.r, red.g, red.b), true, "game", kSizeMessage,
+         "house1", red, false},
         {"unreadable JPEG, refused when added", "broken.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0}, true, "game",
-         "message: Error: The picture could not be read. Please choose a BMP, JPEG or PNG file.\n", blue, false},
+         "message: Error: The picture could not be read. Please choose a BMP, JPEG or PNG file.\n", "house1", blue,
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -83,7 +86,7 @@ TEST(MenuRun, OwnPicturesAreAddedAndPlayedOrRefused)
         RunResult run = runScript(dir, kToMenu + add + "frames 1\n" + kPlay + "frames 2\nexpect-state " + k.state
                                            + "\nscreenshot shot.bmp\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_EQ(run.output, k.message);
+        EXPECT_EQ(run.output, k.message + "title: kestrelon - " + k.played + " - 9 groups left - 0:00\n");
         EXPECT_EQ(pixelsNear(dir.file("shot.bmp"), k.colour) > 20000, k.shown);
     }
 }

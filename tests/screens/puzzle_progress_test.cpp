@@ -59,25 +59,33 @@ struct PuzzleProgressTest : ::testing::Test {
     void frame(uint32_t now, bool gameShown = true)
     {
         followPlayTime(screen, gameShown, now);
-        followWindowTitle(title, screen, gameShown, now);
+        followWindowTitle(title, screen, gameShown);
     }
 };
 
-TEST_F(PuzzleProgressTest, TitleChangesAtMostOnceASecondAndOnlyWhenItsTextDoes)
+TEST_F(PuzzleProgressTest, TitleFollowsInTheSameFrameAndChangesOnlyWhenItsTextDoes)
 {
     for (uint32_t now = 0; now <= 2500; now += 20)
         frame(now);
     screen.board.pieces[2].place.isHead = 0;  // a join
-    for (uint32_t now = 2520; now <= 3000; now += 20)
+    frame(2520);
+    EXPECT_EQ(platform.fake.titles.back(), "kestrelon - house1 - 2 groups left - 0:02") << "the join, at once";
+    for (uint32_t now = 2540; now <= 3000; now += 20)
         frame(now);
-    for (uint32_t now = 3020; now <= 5000; now += 20)
+    frame(3020, false);
+    EXPECT_EQ(platform.fake.titles.back(), "kestrelon") << "the puzzle left, at once";
+    for (uint32_t now = 3040; now <= 5000; now += 20)
         frame(now, false);
+    frame(5020);
+    EXPECT_EQ(platform.fake.titles.back(), "kestrelon - house1 - 2 groups left - 0:03") << "the puzzle shown, at once";
     EXPECT_EQ(platform.fake.titles, (std::vector<std::string>{
                                         "kestrelon - house1 - 3 groups left - 0:00",
                                         "kestrelon - house1 - 3 groups left - 0:01",
                                         "kestrelon - house1 - 3 groups left - 0:02",
+                                        "kestrelon - house1 - 2 groups left - 0:02",
                                         "kestrelon - house1 - 2 groups left - 0:03",
                                         "kestrelon",
+                                        "kestrelon - house1 - 2 groups left - 0:03",
                                     }));
 }
 
@@ -87,7 +95,9 @@ TEST_F(PuzzleProgressTest, AFinishIsRecordedOnceAndShownWithTheBest)
     for (uint32_t now = 0; now <= 2000; now += 20)
         frame(now);
     screen.board.complete = 1;
-    for (uint32_t now = 2020; now <= 4000; now += 20)
+    frame(2020);
+    EXPECT_EQ(platform.fake.titles.back(), "kestrelon - house1 - finished in 0:02, best 0:02") << "at once";
+    for (uint32_t now = 2040; now <= 4000; now += 20)
         frame(now);
     EXPECT_EQ(screen.time.playedMs, 2000u) << "the finished puzzle's time stands";
     EXPECT_EQ(platform.fake.titles.back(), "kestrelon - house1 - finished in 0:02, best 0:02");

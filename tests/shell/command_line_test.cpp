@@ -283,7 +283,8 @@ TEST(CommandLineRun, PicturesNamedAtStartJoinTheCarouselAsChosenOnesDo)
         arguments.insert(arguments.end(), c.pictures.begin(), c.pictures.end());
         run = runProgram(dir, arguments);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_EQ(run.output, messages);
+        // The title names the puzzle in the frame PLAY starts it.
+        EXPECT_EQ(run.output, messages + "title: kestrelon - blue - 9 groups left - 0:00\n");
         EXPECT_TRUE(readFileBytes(dir.file("named.bmp")) == readFileBytes(dir.file("chosen.bmp")));
         // The last picture is the one played.
         EXPECT_GT(pixelsNear(dir.file("game.bmp"), 24, 40, 240), 20000);

@@ -89,6 +89,7 @@ TEST(PlayTime, CountsOnlyWhileTheGameShowsWithItsMenuClosedAndTheWindowActive)
                                 "kestrelon - picture - 9 groups left - 0:01",
                                 "kestrelon - picture - 9 groups left - 0:02",
                                 "kestrelon - picture - 9 groups left - 0:03",
+                                "kestrelon - picture - 9 groups left - 0:04",
                             }));
     }
     setPlatform(nullptr);
