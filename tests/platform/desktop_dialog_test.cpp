@@ -23,19 +23,9 @@
 #include "platform/DesktopPlatform.h"
 #include "support/StandInDialog.h"
 #include "support/TempDir.h"
+#include "support/ZenityFilters.h"
 
 namespace {
-
-// The patterns of a zenity --file-filter argument: what follows " | ", split at spaces.
-std::vector<std::string> zenityPatterns(const std::string& argument)
-{
-    std::vector<std::string> patterns;
-    std::string rest = argument.substr(argument.find(" | ") + 3);
-    for (size_t space; (space = rest.find(' ')) != std::string::npos; rest = rest.substr(space + 1))
-        patterns.push_back(rest.substr(0, space));
-    patterns.push_back(rest);
-    return patterns;
-}
 
 TEST(DesktopDialogs, ZenityFilterMatchesPictureNamesInAnyLetterCase)
 {
