@@ -214,14 +214,15 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, const KeepWaiti
             pollfd waiting{outputPipe[0], POLLIN, 0};
             const int ready = ::poll(&waiting, 1, kPollMs);
             if (ready > 0) {
+                // A program that keeps writing is still asked about between reads.
                 const ssize_t length = ::read(outputPipe[0], buffer, sizeof buffer);
                 if (length > 0)
                     run.output.append(buffer, static_cast<size_t>(length));
                 else
                     reading = length < 0 && errno == EINTR;
-                continue;
+            } else {
+                reading = ready == 0 || errno == EINTR;
             }
-            reading = ready == 0 || errno == EINTR;
         } else {
             // The output is closed; the program may still be on screen.
             const pid_t ended = ::waitpid(child.pid, &status, WNOHANG);
