@@ -1,14 +1,17 @@
-// The desktop's own file and colour dialogs (zenity, else kdialog), run as child programs.
+// The desktop's own dialogs (zenity, else kdialog), run as child programs that a closing game can end.
 #include "platform/DesktopDialogs.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/MessageBoxProgram.h"
 
 namespace {
 
@@ -23,9 +26,9 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
     return result;
 }
 
-std::string picturesFolder(const std::function<void()>& whileWaiting)
+// The answer of xdg-user-dir, else the home folder.
+std::string picturesFolder(const ProgramRun& run)
 {
-    ProgramRun run = runProgram({"xdg-user-dir", "PICTURES"}, whileWaiting);
     std::string folder = withoutLineBreak(run.output);
     if (run.exitCode == 0 && !folder.empty())
         return folder;
@@ -86,70 +89,174 @@ int hexDigit(char c)
     return -1;
 }
 
+constexpr int kPollMs = 50;
+// How long a program asked to end may take before it is killed.
+constexpr int kGraceMs = 500;
+
+// The child's side of runProgram, between fork and exec: only calls that are safe there. A failure to start
+// is told through `failureFd` as the errno.
+[[noreturn]] void startChild(char* const* argv, pid_t parent, int outputFd, int failureFd)
+{
+    // Ends with the game even when the game is killed outright, so no dialog is left on screen.
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
+        ::_exit(127);
+    const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    // The dialogs' toolkit chatter is no business of the player's terminal.
+    if (nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(outputFd, 1) < 0 || ::dup2(nothing, 2) < 0)
+        ::_exit(127);
+    ::execvp(argv[0], argv);
+    const int error = errno;
+    [[maybe_unused]] const ssize_t told = ::write(failureFd, &error, sizeof error);
+    ::_exit(127);
+}
+
+// Reads the child's report: the pipe closes without a word when exec succeeded.
+bool childFailedToStart(int failureFd)
+{
+    int error = 0;
+    ssize_t length = 0;
+    do
+        length = ::read(failureFd, &error, sizeof error);
+    while (length < 0 && errno == EINTR);
+    return length > 0;
+}
+
+// A started program that is ended and reaped whenever the wait for it is left early.
+struct Child {
+    pid_t pid = -1;
+    explicit Child(pid_t started) : pid(started) {}
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { end(); }
+
+    void reap()
+    {
+        while (pid > 0 && ::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
+    }
+    // Asks it to end, and kills it when it has not after the grace.
+    void end()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGTERM);
+        for (int waited = 0; waited < kGraceMs; waited += 10) {
+            const pid_t ended = ::waitpid(pid, nullptr, WNOHANG);
+            if (ended == pid || (ended < 0 && errno != EINTR)) {
+                pid = -1;
+                return;
+            }
+            ::poll(nullptr, 0, 10);
+        }
+        ::kill(pid, SIGKILL);
+        reap();
+    }
+};
+
+// Runs the first of the programs that is installed.
+ProgramRun runFirstFound(const std::vector<std::vector<std::string>>& candidates, const KeepWaiting& keepWaiting)
+{
+    ProgramRun run;
+    for (const std::vector<std::string>& arguments : candidates) {
+        run = runProgram(arguments, keepWaiting);
+        if (run.started)
+            break;
+    }
+    return run;
+}
+
 }  // namespace
 
-ProgramRun runProgram(const std::vector<std::string>& arguments, const std::function<void()>& whileWaiting)
+ProgramRun runProgram(const std::vector<std::string>& arguments, const KeepWaiting& keepWaiting)
 {
     ProgramRun run;
     if (arguments.empty())
         return run;
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+    int outputPipe[2];
+    if (::pipe2(outputPipe, O_CLOEXEC) != 0)
         return run;
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    // The dialogs' toolkit chatter is no business of the player's terminal.
-    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    int failurePipe[2];
+    if (::pipe2(failurePipe, O_CLOEXEC) != 0) {
+        ::close(outputPipe[0]);
+        ::close(outputPipe[1]);
+        return run;
+    }
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    int error = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (error != 0) {
-        ::close(pipeFds[0]);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        startChild(argv.data(), parent, outputPipe[1], failurePipe[1]);
+    ::close(outputPipe[1]);
+    ::close(failurePipe[1]);
+    if (pid < 0) {
+        ::close(outputPipe[0]);
+        ::close(failurePipe[0]);
+        return run;
+    }
+    Child child{pid};
+    const bool started = !childFailedToStart(failurePipe[0]);
+    ::close(failurePipe[0]);
+    if (!started) {
+        ::close(outputPipe[0]);
+        child.reap();
         return run;
     }
     run.started = true;
-    char buffer[4096];
-    for (;;) {
-        pollfd waiting{pipeFds[0], POLLIN, 0};
-        int ready = ::poll(&waiting, 1, 50);
-        if (ready > 0) {
-            ssize_t length = ::read(pipeFds[0], buffer, sizeof buffer);
-            if (length > 0) {
-                run.output.append(buffer, static_cast<size_t>(length));
-                continue;
-            }
-            if (length == 0 || errno != EINTR)
-                break;
-        } else if (ready < 0 && errno != EINTR) {
-            break;
-        }
-        if (whileWaiting)
-            whileWaiting();
-    }
-    ::close(pipeFds[0]);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return run;
+    bool reading = true;
+    char buffer[4096];
+    while (child.pid > 0) {
+        if (reading) {
+            pollfd waiting{outputPipe[0], POLLIN, 0};
+            const int ready = ::poll(&waiting, 1, kPollMs);
+            if (ready > 0) {
+                // A program that keeps writing is still asked about between reads.
+                const ssize_t length = ::read(outputPipe[0], buffer, sizeof buffer);
+                if (length > 0)
+                    run.output.append(buffer, static_cast<size_t>(length));
+                else
+                    reading = length < 0 && errno == EINTR;
+            } else {
+                reading = ready == 0 || errno == EINTR;
+            }
+        } else {
+            // The output is closed; the program may still be on screen.
+            const pid_t ended = ::waitpid(child.pid, &status, WNOHANG);
+            if (ended == child.pid) {
+                child.pid = -1;
+                run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                break;
+            }
+            if (ended < 0 && errno != EINTR) {
+                child.pid = -1;
+                break;
+            }
+            ::poll(nullptr, 0, kPollMs);
+        }
+        if (keepWaiting && !keepWaiting()) {
+            run.ended = true;
+            child.end();
+        }
     }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::close(outputPipe[0]);
     return run;
 }
 
 FileDialogResult runFileDialog(const std::string& title, const std::vector<FileFilter>& filters,
-                               const std::function<void()>& whileWaiting)
+                               const KeepWaiting& keepWaiting)
 {
-    std::string folder = picturesFolder(whileWaiting);
-    ProgramRun run = runProgram(zenityFileArguments(title, folder, filters), whileWaiting);
-    if (!run.started)
-        run = runProgram(kdialogFileArguments(title, folder, filters), whileWaiting);
+    const ProgramRun folderRun = runProgram({"xdg-user-dir", "PICTURES"}, keepWaiting);
+    if (folderRun.ended)
+        return {DialogOutcome::Closing, {}};
+    const std::string folder = picturesFolder(folderRun);
+    const ProgramRun run = runFirstFound(
+        {zenityFileArguments(title, folder, filters), kdialogFileArguments(title, folder, filters)}, keepWaiting);
+    if (run.ended)
+        return {DialogOutcome::Closing, {}};
     if (!run.started)
         return {DialogOutcome::NoDialogProgram, {}};
     std::string path = withoutLineBreak(run.output);
@@ -158,19 +265,34 @@ FileDialogResult runFileDialog(const std::string& title, const std::vector<FileF
     return {DialogOutcome::Chosen, path};
 }
 
-ColourDialogResult runColourDialog(Rgb8 initial, const std::function<void()>& whileWaiting)
+ColourDialogResult runColourDialog(const std::string& title, Rgb8 initial, const KeepWaiting& keepWaiting)
 {
-    std::string zenityColour = "--color=rgb(" + std::to_string(initial.r) + "," + std::to_string(initial.g) + ","
-                               + std::to_string(initial.b) + ")";
-    ProgramRun run = runProgram({"zenity", "--color-selection", zenityColour}, whileWaiting);
-    if (!run.started)
-        run = runProgram({"kdialog", "--getcolor", "--default", hexColour(initial)}, whileWaiting);
+    const ProgramRun run =
+        runFirstFound({zenityColourArguments(title, initial), kdialogColourArguments(title, initial)}, keepWaiting);
+    if (run.ended)
+        return {DialogOutcome::Closing, {}};
     if (!run.started)
         return {DialogOutcome::NoDialogProgram, {}};
     const std::optional<Rgb8> colour = run.exitCode == 0 ? parseColourOutput(run.output) : std::nullopt;
     if (!colour)
         return {DialogOutcome::Cancelled, {}};
     return {DialogOutcome::Chosen, *colour};
+}
+
+MessageAnswer runMessageDialog(MessageKind kind, const std::string& text, const std::string& caption,
+                               const std::string& ownProgram, const KeepWaiting& keepWaiting)
+{
+    const ProgramRun run =
+        runFirstFound({zenityMessageArguments(kind, text, caption), kdialogMessageArguments(kind, text, caption),
+                       messageBoxProgramArguments(ownProgram, kind, text, caption)},
+                      keepWaiting);
+    if (run.ended)
+        return MessageAnswer::Closing;
+    if (run.exitCode == kMessageConfirmed)
+        return MessageAnswer::Confirmed;
+    if (run.exitCode == kMessageDeclined)
+        return MessageAnswer::Declined;
+    return MessageAnswer::NotShown;
 }
 
 std::vector<std::string> zenityFileArguments(const std::string& title, const std::string& folder,
@@ -186,6 +308,30 @@ std::vector<std::string> zenityFileArguments(const std::string& title, const std
         arguments.push_back("--file-filter=" + filter.name + " | " + joined(globs, " "));
     }
     return arguments;
+}
+
+std::vector<std::string> zenityColourArguments(const std::string& title, Rgb8 initial)
+{
+    return {"zenity", "--color-selection", "--title=" + title,
+            "--color=rgb(" + std::to_string(initial.r) + "," + std::to_string(initial.g) + ","
+                + std::to_string(initial.b) + ")"};
+}
+
+std::vector<std::string> kdialogColourArguments(const std::string& title, Rgb8 initial)
+{
+    return {"kdialog", "--title", title, "--getcolor", "--default", hexColour(initial)};
+}
+
+std::vector<std::string> zenityMessageArguments(MessageKind kind, const std::string& text, const std::string& caption)
+{
+    const char* box = kind == MessageKind::Question ? "--question" : kind == MessageKind::Error ? "--error" : "--info";
+    return {"zenity", box, "--title=" + caption, "--text=" + text, "--no-markup"};
+}
+
+std::vector<std::string> kdialogMessageArguments(MessageKind kind, const std::string& text, const std::string& caption)
+{
+    const char* box = kind == MessageKind::Question ? "--yesno" : kind == MessageKind::Error ? "--error" : "--msgbox";
+    return {"kdialog", "--title", caption, box, text};
 }
 
 std::vector<std::string> kdialogFileArguments(const std::string& title, const std::string& folder,

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <functional>
 
 #include "platform/CloseSignals.h"
 #include "platform/DesktopDialogs.h"
@@ -76,7 +75,10 @@ struct DesktopPlatform::State {
     DesktopSettings settings;
     std::deque<PlatformEvent> events;  // taken from SDL or posted, not yet handed to the game
     bool destroySent = false;          // a close reported twice (window and quit, or a second signal) ends once
-    std::string error;                 // why the display, the window or its frame could not be had
+    // A closing signal ended a dialog: the close is reported at the next look at the queue, and until then every
+    // dialog is answered at once, as cancelled.
+    bool closePending = false;
+    std::string error;  // why the display, the window or its frame could not be had
     std::vector<AudioOutput> outputs;
 
     ~State();
@@ -88,6 +90,8 @@ struct DesktopPlatform::State {
     void pushStylus(EventKind kind, int windowX, int windowY);
     void pushWheel(const SDL_MouseWheelEvent& wheel);
     void pushDestroyOnce();
+    // True once when a close was asked for by a signal, now or during a dialog.
+    bool takeClose();
     void translate(SDL_Event& event);
     void translateWindowEvent(const SDL_WindowEvent& event);
     void redraw();
@@ -97,7 +101,7 @@ struct DesktopPlatform::State {
     void toggleFullScreen();
     void toggleScaling();
     void comeForward();
-    std::function<void()> whileDialogRuns();
+    KeepWaiting whileDialogRuns();
     void afterDialog();
     AudioOutput* output(int handle);
 };
@@ -188,6 +192,13 @@ void DesktopPlatform::State::pushDestroyOnce()
     if (!destroySent)
         events.push_back({.kind = EventKind::Destroy});
     destroySent = true;
+}
+
+bool DesktopPlatform::State::takeClose()
+{
+    const bool close = closePending || takeCloseSignal();
+    closePending = false;
+    return close;
 }
 
 void DesktopPlatform::State::translate(SDL_Event& event)
@@ -398,14 +409,17 @@ void DesktopPlatform::State::comeForward()
     SDL_RaiseWindow(window);
 }
 
-std::function<void()> DesktopPlatform::State::whileDialogRuns()
+KeepWaiting DesktopPlatform::State::whileDialogRuns()
 {
-    // Keeps the window answering the desktop (and showing its picture) while a dialog is open.
+    // Keeps the window answering the desktop (and showing its picture) while a dialog is open; a closing signal
+    // ends the dialog, so the game can save and end as it does at any other time.
     return [this] {
-        if (!videoReady)
-            return;
-        SDL_PumpEvents();
-        redraw();
+        if (videoReady) {
+            SDL_PumpEvents();
+            redraw();
+        }
+        closePending = closePending || takeCloseSignal();
+        return !closePending;
     };
 }
 
@@ -645,7 +659,7 @@ bool DesktopPlatform::peekEvent(PlatformEvent& event)
     while (s.events.empty() && s.videoReady && SDL_PollEvent(&sdlEvent))
         s.translate(sdlEvent);
     // Taken once the window's own messages are in, so input given before the request still counts.
-    if (s.events.empty() && takeCloseSignal())
+    if (s.events.empty() && s.takeClose())
         s.pushDestroyOnce();
     if (s.events.empty()) {
         if (takeRaiseRequest(s.instance))
@@ -665,7 +679,7 @@ void DesktopPlatform::postQuit(int exitCode)
 void DesktopPlatform::waitWhileInactive()
 {
     State& s = *state_;
-    if (takeCloseSignal())
+    if (s.takeClose())
         s.pushDestroyOnce();
     if (!s.events.empty())
         return;
@@ -689,53 +703,55 @@ void DesktopPlatform::sleep(uint32_t ms)
 
 void DesktopPlatform::messageBox(const std::string& text, const std::string& caption)
 {
-    Uint32 icon = caption == "Error" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    bool shown = SDL_ShowSimpleMessageBox(icon, caption.c_str(), text.c_str(), state_->window) == 0;
-    // Without a display SDL may report a box it could not show, so the terminal gets the text too.
-    if (!shown || !state_->videoReady)
+    State& s = *state_;
+    const MessageKind kind = caption == "Error" ? MessageKind::Error : MessageKind::Information;
+    MessageAnswer answer = MessageAnswer::Closing;
+    if (!s.closePending)
+        answer = runMessageDialog(kind, text, caption, executablePath(), s.whileDialogRuns());
+    s.afterDialog();
+    // Without a display a box may be reported that no one saw, so the terminal gets the text too; and so it does
+    // when the game is closing.
+    if (answer == MessageAnswer::NotShown || answer == MessageAnswer::Closing || !s.videoReady)
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
 bool DesktopPlatform::askYesNo(const std::string& text, const std::string& caption)
 {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-    };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    box.window = state_->window;
-    box.title = caption.c_str();
-    box.message = text.c_str();
-    box.numbuttons = SDL_arraysize(buttons);
-    box.buttons = buttons;
-    int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    State& s = *state_;
+    MessageAnswer answer = MessageAnswer::Closing;
+    if (!s.closePending)
+        answer = runMessageDialog(MessageKind::Question, text, caption, executablePath(), s.whileDialogRuns());
+    s.afterDialog();
+    if (answer == MessageAnswer::NotShown || answer == MessageAnswer::Closing) {
         // Unasked is answered no, which changes nothing.
         std::fprintf(stderr, "%s: %s (answered no)\n", caption.c_str(), text.c_str());
         return false;
     }
-    return pressed == 1;
+    return answer == MessageAnswer::Confirmed;
 }
 
 std::optional<std::string> DesktopPlatform::chooseFile(const std::string& title, const std::vector<FileFilter>& filters)
 {
     State& s = *state_;
+    if (s.closePending)
+        return std::nullopt;
     FileDialogResult result = runFileDialog(title, filters, s.whileDialogRuns());
     s.afterDialog();
     if (result.outcome == DialogOutcome::NoDialogProgram) {
         messageBox("No file dialog (zenity or kdialog) was found. Drop a picture file on the window instead.", "Error");
         return std::nullopt;
     }
-    if (result.outcome == DialogOutcome::Cancelled)
+    if (result.outcome != DialogOutcome::Chosen)
         return std::nullopt;
     return result.path;
 }
 
-std::optional<Rgb8> DesktopPlatform::chooseColour(Rgb8 initial)
+std::optional<Rgb8> DesktopPlatform::chooseColour(const std::string& title, Rgb8 initial)
 {
     State& s = *state_;
-    ColourDialogResult result = runColourDialog(initial, s.whileDialogRuns());
+    if (s.closePending)
+        return std::nullopt;
+    ColourDialogResult result = runColourDialog(title, initial, s.whileDialogRuns());
     s.afterDialog();
     if (result.outcome == DialogOutcome::NoDialogProgram) {
         messageBox(
@@ -744,7 +760,7 @@ std::optional<Rgb8> DesktopPlatform::chooseColour(Rgb8 initial)
             "Error");
         return std::nullopt;
     }
-    if (result.outcome == DialogOutcome::Cancelled)
+    if (result.outcome != DialogOutcome::Chosen)
         return std::nullopt;
     return result.colour;
 }

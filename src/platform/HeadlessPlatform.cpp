@@ -220,7 +220,7 @@ std::optional<std::string> HeadlessPlatform::chooseFile(const std::string&, cons
     return file;
 }
 
-std::optional<Rgb8> HeadlessPlatform::chooseColour(Rgb8)
+std::optional<Rgb8> HeadlessPlatform::chooseColour(const std::string&, Rgb8)
 {
     if (colours_.empty())
         return std::nullopt;

@@ -109,8 +109,9 @@ public:
     // Absent when the player cancels; a message has been shown when no dialog could open. Patterns are
     // matched in any letter case.
     virtual std::optional<std::string> chooseFile(const std::string& title, const std::vector<FileFilter>& filters) = 0;
-    // Absent when the player cancels; a message has been shown when no dialog could open.
-    virtual std::optional<Rgb8> chooseColour(Rgb8 initial) = 0;
+    // Absent when the player cancels; a message has been shown when no dialog could open. The dialog starts at
+    // `initial`.
+    virtual std::optional<Rgb8> chooseColour(const std::string& title, Rgb8 initial) = 0;
 
     // Audio outputs, one per playing effect. A handle is >= 0; -1 means none could be opened.
     virtual int openAudio(const WaveFormat& format) = 0;

@@ -34,10 +34,18 @@ bool hit(const Button& button, uint32_t code, int32_t x, int32_t y)
     return buttonHit(button, static_cast<int>(code), x, y) != -1;
 }
 
-// The player's colour for the background; a cancelled dialog changes nothing.
+// The 8-bit channels that packRgb565 turns back into `colour`.
+Rgb8 unpackRgb565(Rgb565 colour)
+{
+    const auto widen = [](int channel) { return static_cast<uint8_t>(channel << 3 | channel >> 2); };
+    return {widen(colour >> 11 & 31), widen(colour >> 6 & 31), widen(colour & 31)};
+}
+
+// The player's colour for the background, starting at the one shown; a cancelled dialog changes nothing.
 void chooseBackground(GameScreen& screen)
 {
-    const std::optional<Rgb8> colour = platform().chooseColour(Rgb8{0, 0, 0});
+    const std::optional<Rgb8> colour =
+        platform().chooseColour(kBackgroundColourTitle, unpackRgb565(screen.backgroundColour));
     if (colour)
         screen.backgroundColour = packRgb565(colour->r, colour->g, colour->b);
 }

@@ -59,6 +59,9 @@ constexpr int kGameMenuExit = 2;
 constexpr int kGameMenuPicture = 20;
 constexpr int kGameMenuDone = 11;
 
+// The colour dialog's title, on the game screen and the table.
+constexpr const char* kBackgroundColourTitle = "Background colour";
+
 // Empty images, the first background colours, a fresh board.
 void initGameScreen(GameScreen& screen);
 // Loads both menu bitmaps, closes the menu and places the buttons.

@@ -249,16 +249,22 @@ InputResult handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_
     return {};
 }
 
+const std::vector<FileFilter>& pictureFilters()
+{
+    // Every kind the game reads, all at once first; the dialog matches them in any letter case, as a picture
+    // is read by its first bytes whatever its name.
+    static const std::vector<FileFilter> filters = {
+        {"All pictures (*.jpg, *.jpeg, *.png, *.bmp)", {"*.jpg", "*.jpeg", "*.png", "*.bmp"}},
+        {"JPEG files (*.jpg, *.jpeg)", {"*.jpg", "*.jpeg"}},
+        {"PNG files (*.png)", {"*.png"}},
+        {"BMP files (*.bmp)", {"*.bmp"}},
+    };
+    return filters;
+}
+
 void addPicture(MainMenu& menu)
 {
-    // Every kind the game reads; the dialog matches them in any letter case, as a picture is read by its
-    // first bytes whatever its name.
-    static const std::vector<FileFilter> filters = {
-        {"Image files (*.bmp)", {"*.bmp"}},
-        {" JPEG files(*.jpg, *.jpeg)", {"*.jpg", "*.jpeg"}},
-        {"PNG files (*.png)", {"*.png"}},
-    };
-    std::optional<std::string> path = platform().chooseFile("Open Image File", filters);
+    std::optional<std::string> path = platform().chooseFile("Open Image File", pictureFilters());
     if (path)
         offerPicture(menu, *path);
 }

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gfx/Image.h"
+#include "platform/Platform.h"
 #include "screens/Button.h"
 #include "screens/Label.h"
 #include "screens/PictureCarousel.h"
@@ -70,7 +72,9 @@ void drawMainMenu(MainMenu& menu, Display& d);
 // Takes a stylus-down at buffer point (x, y); the id is kMenuPlay, kMenuOptions, kMenuExit or -1. EXIT
 // saves the puzzle and ends the game.
 InputResult handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_t y);
-// Lets the player choose a BMP or JPEG file of their own and adds it to the carousel.
+// The picture dialog's filters: every picture kind together, then each kind.
+const std::vector<FileFilter>& pictureFilters();
+// Lets the player choose a JPEG, PNG or BMP file of their own and adds it to the carousel.
 void addPicture(MainMenu& menu);
 // Adds the picture at `path` as a chosen one is added: a BMP must pass the size rule first. Nothing is
 // added while the carousel scrolls.

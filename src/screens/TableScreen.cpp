@@ -348,6 +348,7 @@ void chooseTableBackground(TableScreen& screen)
 {
     const uint32_t now = screen.look.background;
     const std::optional<Rgb8> colour = platform().chooseColour(
+        kBackgroundColourTitle,
         Rgb8{static_cast<uint8_t>(now >> 16), static_cast<uint8_t>(now >> 8), static_cast<uint8_t>(now)});
     if (colour)
         screen.look.background = static_cast<uint32_t>(colour->r) << 16 | colour->g << 8 | colour->b;

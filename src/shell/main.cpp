@@ -8,6 +8,7 @@
 
 #include "platform/DesktopPlatform.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/MessageBoxProgram.h"
 #include "screens/ScreenState.h"
 #include "shell/CommandLine.h"
 #include "shell/Entry.h"
@@ -44,7 +45,11 @@ static int runHeadless(const std::string& scriptPath, const std::vector<std::str
 
 int main(int argc, char** argv)
 {
-    const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // The desktop game shows its message boxes from a copy of itself when the desktop has no dialog program.
+    if (const std::optional<int> answer = showRequestedMessageBox(arguments))
+        return *answer;
+    const CommandLine line = parseCommandLine(arguments);
     switch (line.action) {
     case CommandAction::Help:
         std::fputs(helpText().c_str(), stdout);

@@ -1,7 +1,10 @@
 // The desktop platform's own rules: the landscape view, keys, volume, dialogs and the single instance.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/DesktopDialogs.h"
@@ -10,6 +13,7 @@
 #include "platform/LandscapeView.h"
 #include "platform/SampleVolume.h"
 #include "platform/SingleInstance.h"
+#include "support/HeadlessRun.h"
 #include "support/SdlKeyCodes.h"
 #include "support/TempDir.h"
 
@@ -296,9 +300,30 @@ TEST(DesktopDialogs, ProgramsRunWithoutAShell)
 TEST(DesktopDialogs, WindowIsKeptAliveWhileAProgramRuns)
 {
     int calls = 0;
-    ProgramRun run = runProgram({"sleep", "0.2"}, [&calls] { ++calls; });
+    ProgramRun run = runProgram({"sleep", "0.2"}, [&calls] {
+        ++calls;
+        return true;
+    });
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.ended);
     EXPECT_GE(calls, 1);
+}
+
+TEST(DesktopDialogs, ProgramThatWillNotEndIsKilledWhenTheWaitEnds)
+{
+    TempDir dir;
+    const std::string pidFile = dir.file("pid");
+    // Deaf to the request to end, as a hung dialog would be.
+    const std::string script = "trap '' TERM; echo $$ > '" + pidFile + "'; exec sleep 600";
+    int calls = 0;
+    ProgramRun run = runProgram({"sh", "-c", script}, [&] { return ++calls < 3; });
+    EXPECT_TRUE(run.started);
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, -1);
+    EXPECT_EQ(calls, 3);
+    const pid_t pid = std::atoi(readText(pidFile).c_str());
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(kill(pid, 0), -1) << "still running, or left unreaped";
 }
 
 TEST(SingleInstance, SecondStartAsksTheFirstToComeForward)

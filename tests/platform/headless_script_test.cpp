@@ -373,13 +373,13 @@ TEST_F(HeadlessRun, DialogAnswersAreQueuedWhereverTheyStand)
     EXPECT_EQ(headless.chooseFile("Open", {}), std::optional<std::string>("/a b.jpg"));
     EXPECT_EQ(headless.chooseFile("Open", {}), std::nullopt);
     EXPECT_EQ(headless.chooseFile("Open", {}), std::nullopt);
-    std::optional<Rgb8> colour = headless.chooseColour({9, 9, 9});
+    std::optional<Rgb8> colour = headless.chooseColour("Background colour", {9, 9, 9});
     ASSERT_TRUE(colour.has_value());
     EXPECT_EQ(colour->r, 1);
     EXPECT_EQ(colour->g, 2);
     EXPECT_EQ(colour->b, 3);
-    EXPECT_FALSE(headless.chooseColour({9, 9, 9}).has_value());
-    EXPECT_FALSE(headless.chooseColour({9, 9, 9}).has_value());
+    EXPECT_FALSE(headless.chooseColour("Background colour", {9, 9, 9}).has_value());
+    EXPECT_FALSE(headless.chooseColour("Background colour", {9, 9, 9}).has_value());
     // The answers take no loop turns of their own.
     EXPECT_EQ(describe(turn()), "Activate(1) SetFocus");
     for (int i = 0; i < 4; ++i)

@@ -1,5 +1,5 @@
-// Whole runs of the real desktop game in a virtual X server, ended the ways a desktop ends a program: the
-// unfinished puzzle is saved and offered again.
+// Whole runs of the real desktop game in a virtual X server, ended the ways a desktop ends a program, also while
+// a dialog is open: the unfinished puzzle is saved and offered again.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/HeadlessRun.h"
+#include "support/StandInDialog.h"
 
 namespace {
 
@@ -172,6 +173,50 @@ struct VirtualScreen {
     }
 };
 
+// The desktop game's environment for a run in `screen` with its files in `dir`.
+std::map<std::string, std::string> desktopEnvironment(const VirtualScreen& screen, const TempDir& dir)
+{
+    std::filesystem::create_directories(dir.file("run"));
+    chmod(dir.file("run").c_str(), 0700);
+    return {
+        {"DISPLAY", screen.display},
+        {"SDL_VIDEODRIVER", "x11"},
+        {"SDL_RENDER_DRIVER", "software"},
+        {"SDL_AUDIODRIVER", "dummy"},
+        // No window manager gives the game its focus first: SDL would drop a press that comes with the focus.
+        {"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"},
+        {"HOME", dir.path.string()},
+        {"XDG_DATA_HOME", dir.file("data")},
+        {"XDG_RUNTIME_DIR", dir.file("run")},
+        // In a sanitizer build, the X and GL libraries' own threads make LeakSanitizer's tracer fail as the game
+        // exits; the game's leaks are checked by every headless run.
+        {"ASAN_OPTIONS", "detect_leaks=0"},
+    };
+}
+
+std::string savedGamePath(const TempDir& dir)
+{
+    return dir.file("data") + "/kestrelon/puzzle_game";
+}
+
+// A puzzle started and saved by a headless run, with a screenshot of it at the start in start.bmp.
+void savePuzzle(const TempDir& dir)
+{
+    RunResult setUp = runScript(dir,
+                                "frames 2\n"
+                                "tap 320 240   # ends the intro\n"
+                                "frames 2\n"
+                                "tap 117 336   # PLAY\n"
+                                "frames 2\n"
+                                "expect-state game\n"
+                                "screenshot start.bmp\n"
+                                "tap 637 2     # the game menu\n"
+                                "frames 1\n"
+                                "tap 637 145   # exit, saving\n"
+                                "frames 1\n");
+    ASSERT_EQ(setUp.exitCode, 0) << setUp.errors;
+}
+
 struct ViewPoint {
     int x = -1;
     int y = -1;
@@ -235,20 +280,8 @@ TEST_P(WindowClose, SavesTheMovedPuzzleWhichTheNextStartResumes)
             GTEST_SKIP() << program << " is not installed (Debian packages xvfb and xdotool)";
     }
     TempDir dir;
-    const std::string saved = dir.file("data") + "/kestrelon/puzzle_game";
-    RunResult setUp = runScript(dir,
-                                "frames 2\n"
-                                "tap 320 240   # ends the intro\n"
-                                "frames 2\n"
-                                "tap 117 336   # PLAY\n"
-                                "frames 2\n"
-                                "expect-state game\n"
-                                "screenshot start.bmp\n"
-                                "tap 637 2     # the game menu\n"
-                                "frames 1\n"
-                                "tap 637 145   # exit, saving\n"
-                                "frames 1\n");
-    ASSERT_EQ(setUp.exitCode, 0) << setUp.errors;
+    const std::string saved = savedGamePath(dir);
+    savePuzzle(dir);
     const std::vector<unsigned char> before = readFileBytes(saved);
     ASSERT_FALSE(before.empty());
     const ViewPoint piece = pieceInside(readFileBytes(dir.file("start.bmp")));
@@ -256,22 +289,7 @@ TEST_P(WindowClose, SavesTheMovedPuzzleWhichTheNextStartResumes)
 
     VirtualScreen screen;
     ASSERT_FALSE(screen.display.empty()) << "Xvfb did not start";
-    std::filesystem::create_directories(dir.file("run"));
-    chmod(dir.file("run").c_str(), 0700);
-    const std::map<std::string, std::string> environment = {
-        {"DISPLAY", screen.display},
-        {"SDL_VIDEODRIVER", "x11"},
-        {"SDL_RENDER_DRIVER", "software"},
-        {"SDL_AUDIODRIVER", "dummy"},
-        // No window manager gives the game its focus first: SDL would drop a press that comes with the focus.
-        {"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"},
-        {"HOME", dir.path.string()},
-        {"XDG_DATA_HOME", dir.file("data")},
-        {"XDG_RUNTIME_DIR", dir.file("run")},
-        // In a sanitizer build, the X and GL libraries' own threads make LeakSanitizer's tracer fail as the game
-        // exits; the game's leaks are checked by every headless run.
-        {"ASAN_OPTIONS", "detect_leaks=0"},
-    };
+    const std::map<std::string, std::string> environment = desktopEnvironment(screen, dir);
     // The resume question, answered with Return as a player would. About one start in fifty under a
     // loaded virtual X server shows nothing at all; that start is stopped and made once more.
     Running game;
@@ -329,6 +347,93 @@ TEST_P(WindowClose, SavesTheMovedPuzzleWhichTheNextStartResumes)
               0u)
         << resumed.output;
 }
+
+// The dialog open when the game is asked to end, held open by a stand-in zenity.
+struct OpenDialog {
+    const char* name;
+    const char* waitsOn;                 // the stand-in's first argument for that dialog
+    std::vector<ViewPoint> clicks = {};  // in the game window, to open it
+};
+
+void PrintTo(const OpenDialog& dialog, std::ostream* out)
+{
+    *out << dialog.name;
+}
+
+class DialogClose : public testing::TestWithParam<OpenDialog> {};
+
+// The question whether to resume comes before anything changed: the game just ends. Any later dialog ends, and
+// the resumed puzzle is saved again.
+TEST_P(DialogClose, SignalEndsTheDialogAndTheGameSavesAndEnds)
+{
+    for (const char* program : {"Xvfb", "xdotool"}) {
+        if (!onPath(program))
+            GTEST_SKIP() << program << " is not installed (Debian packages xvfb and xdotool)";
+    }
+    const OpenDialog& dialog = GetParam();
+    TempDir dir;
+    const std::string saved = savedGamePath(dir);
+    const std::string time = dir.file("data") + "/kestrelon/puzzle_time";
+    savePuzzle(dir);
+    const std::vector<unsigned char> before = readFileBytes(saved);
+    const std::vector<unsigned char> timeBefore = readFileBytes(time);
+    ASSERT_FALSE(before.empty());
+    // The stand-in answers yes to the question and a file that is no picture to the file chooser.
+    dir.write("notes.txt", {'n', 'o'});
+    StandInDialog standIn("zenity", dialog.waitsOn, dir.file("notes.txt") + "\n");
+    VirtualScreen screen;
+    ASSERT_FALSE(screen.display.empty()) << "Xvfb did not start";
+    Running game;
+    game.pid = start({KESTRELON_EXE}, desktopEnvironment(screen, dir), dir.path.string(), dir.file("game.txt"));
+    ASSERT_GT(game.pid, 0);
+    if (!dialog.clicks.empty()) {
+        std::string window;
+        const std::string search = "search --onlyvisible --pid " + std::to_string(game.pid);
+        ASSERT_TRUE(waitFor([&] { return !(window = screen.xdotool(search)).empty(); }, kPatience));
+        window = window.substr(0, window.find('\n'));
+        std::string clicks = "windowfocus --sync " + window;
+        for (const ViewPoint& p : dialog.clicks)
+            clicks += " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y)
+                      + " click 1 sleep 0.3";
+        screen.xdotool(clicks);
+    }
+    ASSERT_TRUE(waitFor([&] { return standIn.pid() != 0; }, kPatience))
+        << "the dialog did not open; the game said: " << readText(dir.file("game.txt"));
+    const pid_t dialogPid = standIn.pid();
+    if (!dialog.clicks.empty()) {
+        // The resumed puzzle is only in the game now: the game must save it again.
+        std::filesystem::remove(saved);
+        std::filesystem::remove(time);
+    }
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(game.end(kPatience), 0) << readText(dir.file("game.txt"));
+    EXPECT_TRUE(processGone(dialogPid)) << "the dialog outlived the game";
+    kill(dialogPid, SIGKILL);
+    EXPECT_FALSE(std::filesystem::exists(saved + ".new"));
+    if (dialog.clicks.empty()) {
+        EXPECT_EQ(readFileBytes(saved), before);
+        EXPECT_EQ(readFileBytes(time), timeBefore);
+        return;
+    }
+    EXPECT_FALSE(readFileBytes(saved).empty());
+    EXPECT_TRUE(std::filesystem::exists(time));
+    RunResult resumed = runScript(dir, "answer yes\nframes 2\nexpect-state game\n");
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.errors;
+}
+
+// The game menu's button, its background colour and main menu buttons, and the main menu's Plus button.
+constexpr ViewPoint kGameMenu{637, 2};
+constexpr ViewPoint kColourButton{637, 38};
+constexpr ViewPoint kMainMenuButton{637, 92};
+constexpr ViewPoint kAddPicture{271, 272};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, DialogClose,
+    testing::Values(OpenDialog{"ResumeQuestion", "--question"},
+                    OpenDialog{"ColourChooser", "--color-selection", {kGameMenu, kColourButton}},
+                    OpenDialog{"FileChooser", "--file-selection", {kGameMenu, kMainMenuButton, kAddPicture}},
+                    OpenDialog{"MessageBox", "--error", {kGameMenu, kMainMenuButton, kAddPicture}}),
+    [](const testing::TestParamInfo<OpenDialog>& info) { return std::string(info.param.name); });
 
 TEST(HeadlessClose, QuitClosesTheWindowAndSavesWhileTheScriptsEndSavesNothing)
 {

@@ -1,18 +1,23 @@
 // Adding a picture to the carousel: every kind of picture players have is taken whatever its name, and a
-// file that is no picture is refused when the player adds it, by the file dialog or by dropping it.
+// file that is no picture is refused when the player adds it, by the file dialog or by dropping it; the dialog
+// offers every picture at once first.
 #include <gtest/gtest.h>
+
+#include <fnmatch.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gfx/Picture.h"
+#include "platform/DesktopDialogs.h"
 #include "screens/MainMenu.h"
 #include "support/FakePlatform.h"
 #include "support/JpegEncoder.h"
 #include "support/PictureFiles.h"
 #include "support/PictureSamples.h"
 #include "support/TempDir.h"
+#include "support/ZenityFilters.h"
 
 namespace {
 
@@ -96,6 +101,38 @@ TEST_F(AddPictureTest, FilesThatAreNoPictureAreRefusedWhenAdded)
                 EXPECT_EQ(now.picture.height, k.height);
                 EXPECT_NE(now.picture.thumbnail, nullptr);
             }
+        }
+    }
+}
+
+// The picture dialog as zenity shows it: every picture first, then each kind, matched in any letter case.
+TEST(PictureDialog, FiltersShowAllPicturesFirstThenEachKind)
+{
+    const std::vector<std::string> names = {"All pictures (*.jpg, *.jpeg, *.png, *.bmp)", "JPEG files (*.jpg, *.jpeg)",
+                                            "PNG files (*.png)", "BMP files (*.bmp)"};
+    const std::vector<FileFilter>& filters = pictureFilters();
+    ASSERT_EQ(filters.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(filters[i].name, names[i]);
+    const std::vector<std::string> arguments = zenityFileArguments("Open Image File", "/p", filters);
+    ASSERT_EQ(arguments.size(), 4 + filters.size());
+    struct Case {
+        const char* file;
+        bool shown[4];  // by each filter, in order
+    } cases[] = {
+        {"holiday.jpg", {true, true, false, false}}, {"HOLIDAY.JPEG", {true, true, false, false}},
+        {"scan.Png", {true, false, true, false}},    {"OLD.BMP", {true, false, false, true}},
+        {"notes.txt", {false, false, false, false}}, {"photo.jpg.gz", {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        for (size_t f = 0; f < filters.size(); ++f) {
+            // zenity's argument: "NAME | PATTERN PATTERN ...".
+            const std::string& argument = arguments[4 + f];
+            EXPECT_EQ(argument.rfind("--file-filter=" + names[f] + " | ", 0), 0u) << argument;
+            bool matched = false;
+            for (const std::string& pattern : zenityPatterns(argument))
+                matched = matched || fnmatch(pattern.c_str(), c.file, 0) == 0;
+            EXPECT_EQ(matched, c.shown[f]) << c.file << " in " << names[f];
         }
     }
 }

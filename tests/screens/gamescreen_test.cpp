@@ -185,14 +185,16 @@ TEST_F(GameScreenTest, OpenMenuKeepsTheBoardFromTheStylusAndTheRotateKey)
     EXPECT_EQ(top->dragging, 0);
 }
 
-TEST_F(GameScreenTest, ColourDialogStartsFromBlackAndACancelChangesNothing)
+TEST_F(GameScreenTest, ColourDialogStartsAtTheShownColourAndACancelChangesNothing)
 {
     struct ColourDialog : FakePlatform {
+        std::vector<std::string> titles;
         std::vector<Rgb8> started;
-        std::optional<Rgb8> chooseColour(Rgb8 initial) override
+        std::optional<Rgb8> chooseColour(const std::string& title, Rgb8 initial) override
         {
+            titles.push_back(title);
             started.push_back(initial);
-            return FakePlatform::chooseColour(initial);
+            return FakePlatform::chooseColour(title, initial);
         }
     };
     ColourDialog dialog;
@@ -211,10 +213,21 @@ TEST_F(GameScreenTest, ColourDialogStartsFromBlackAndACancelChangesNothing)
         EXPECT_EQ(screen.backgroundColour, 0xFFDF);
         EXPECT_EQ(screen.appliedBackground, 0xFFDF);
         EXPECT_EQ(display.backBuffer[600 * kBufferWidth + 470], 0x7BEF) << "drawn at once, dimmed under the menu";
+
+        dialog.colourAnswers = {std::nullopt};
+        if (!screen.menuOpen)
+            toggleMenu(screen);
+        EXPECT_EQ(tap(40, 5), 1);
     });
-    ASSERT_EQ(dialog.started.size(), 2u);
-    for (const Rgb8& start : dialog.started)
-        EXPECT_EQ(start.r + start.g + start.b, 0);
+    // Each start is the colour shown, in the channels that give back exactly that colour.
+    const Rgb8 expected[] = {{16, 33, 140}, {16, 33, 140}, {255, 255, 255}};
+    ASSERT_EQ(dialog.started.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(dialog.titles[i], "Background colour");
+        EXPECT_EQ(dialog.started[i].r, expected[i].r) << i;
+        EXPECT_EQ(dialog.started[i].g, expected[i].g) << i;
+        EXPECT_EQ(dialog.started[i].b, expected[i].b) << i;
+    }
 }
 
 TEST_F(GameScreenTest, FrameDimsTheBoardUnderTheOpenMenuAndKeysTheMenuBitmap)

@@ -83,7 +83,7 @@ public:
     void messageBox(const std::string& text, const std::string& caption) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
     std::optional<std::string> chooseFile(const std::string& title, const std::vector<FileFilter>& filters) override;
-    std::optional<Rgb8> chooseColour(Rgb8 initial) override;
+    std::optional<Rgb8> chooseColour(const std::string& title, Rgb8 initial) override;
     int openAudio(const WaveFormat& format) override;
     bool queueAudio(int handle, const uint8_t* data, uint32_t size, uint32_t volume) override;
     bool audioPlaying(int handle) override;

@@ -101,7 +101,7 @@ std::optional<std::string> FakePlatform::chooseFile(const std::string&, const st
     return answer;
 }
 
-std::optional<Rgb8> FakePlatform::chooseColour(Rgb8)
+std::optional<Rgb8> FakePlatform::chooseColour(const std::string&, Rgb8)
 {
     if (colourAnswers.empty())
         return std::nullopt;

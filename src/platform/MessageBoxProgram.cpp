@@ -1,0 +1,50 @@
+// The game's own message box program: the executable started again to show one SDL message box, for desktops
+// without zenity or kdialog, so that every box runs in a process that a closing game can end.
+#include "platform/MessageBoxProgram.h"
+
+#include <SDL.h>
+
+namespace {
+
+constexpr const char* kOption = "--message-box";
+constexpr const char* kKindNames[] = {"information", "error", "question"};
+constexpr int kNotShown = 2;
+
+}  // namespace
+
+std::vector<std::string> messageBoxProgramArguments(const std::string& executable, MessageKind kind,
+                                                    const std::string& text, const std::string& caption)
+{
+    return {executable, kOption, kKindNames[static_cast<int>(kind)], caption, text};
+}
+
+std::optional<int> showRequestedMessageBox(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty() || arguments[0] != kOption)
+        return std::nullopt;
+    if (arguments.size() != 4)
+        return kNotShown;
+    const std::string& kind = arguments[1];
+    const std::string& caption = arguments[2];
+    const std::string& text = arguments[3];
+    if (kind != kKindNames[static_cast<int>(MessageKind::Question)]) {
+        const bool error = kind == kKindNames[static_cast<int>(MessageKind::Error)];
+        const Uint32 icon = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+        return SDL_ShowSimpleMessageBox(icon, caption.c_str(), text.c_str(), nullptr) == 0 ? kMessageConfirmed
+                                                                                           : kNotShown;
+    }
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    box.title = caption.c_str();
+    box.message = text.c_str();
+    box.numbuttons = SDL_arraysize(buttons);
+    box.buttons = buttons;
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+        return kNotShown;
+    return pressed == 1 ? kMessageConfirmed : kMessageDeclined;
+}
