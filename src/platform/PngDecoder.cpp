@@ -1,8 +1,9 @@
-// PNG decoding for the picture loader: the file's bytes in, top-down 8-bit RGB rows out.
+// PNG decoding for the picture loader: the file's bytes in, top-down 8-bit RGB rows out, one at a time.
 #include "platform/PngDecoder.h"
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include <png.h>
 
@@ -60,51 +61,66 @@ void compositeOnBlack(uint8_t* pixels, std::size_t count)
     }
 }
 
-// Holds only plain locals: libpng's errors longjmp back into it. Without `out`, every row goes into
-// `scratch`, one row long, and nothing is kept.
-bool runDecoder(png_structp png, png_infop info, uint32_t maxSide, RgbPicture* out, uint8_t* scratch)
+// An interlaced picture's rows are filled in over seven passes, so it is held whole, 4 bytes a pixel, until
+// the last one.
+uint64_t wholeBytesOf(png_structp png, png_infop info)
+{
+    if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE)
+        return 0;
+    return static_cast<uint64_t>(png_get_image_width(png, info)) * png_get_image_height(png, info) * 4;
+}
+
+// Holds only plain locals: libpng's errors longjmp back into it. `pixels`, the caller's, holds one row, or the
+// whole of an interlaced picture.
+bool runDecoder(png_structp png, png_infop info, uint32_t maxSide, uint64_t maxWholeBytes, const RgbRows& rows,
+                std::unique_ptr<uint8_t[]>& pixels)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
     png_read_info(png, info);
     uint32_t width = png_get_image_width(png, info);
     uint32_t height = png_get_image_height(png, info);
-    if (width > maxSide || height > maxSide)
+    uint64_t wholeBytes = wholeBytesOf(png, info);
+    if (width > maxSide || height > maxSide || wholeBytes > maxWholeBytes)
         return false;
     expandToRgba(png);
     int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     std::size_t stride = static_cast<std::size_t>(width) * 4;
-    if (png_get_rowbytes(png, info) != stride)
+    if (png_get_rowbytes(png, info) != stride || !rows.start(width, height))
         return false;
-    uint8_t* rows = scratch;
-    std::size_t rowStep = 0;
-    if (out != nullptr) {
-        // Zeroed: an interlaced picture's rows are filled in over several passes.
-        out->rgb = std::make_unique<uint8_t[]>(stride * height);
-        rows = out->rgb.get();
-        rowStep = stride;
+    if (wholeBytes == 0) {
+        pixels = std::make_unique_for_overwrite<uint8_t[]>(stride);
+        for (uint32_t y = 0; y < height; ++y) {
+            png_read_row(png, pixels.get(), nullptr);
+            compositeOnBlack(pixels.get(), width);
+            rows.row(pixels.get());
+        }
+        png_read_end(png, nullptr);
+        return true;
     }
+    // Zeroed: the passes fill in the rows a few pixels at a time.
+    pixels = std::make_unique<uint8_t[]>(wholeBytes);
     for (int pass = 0; pass < passes; ++pass)
         for (uint32_t y = 0; y < height; ++y)
-            png_read_row(png, rows + rowStep * y, nullptr);
+            png_read_row(png, pixels.get() + stride * y, nullptr);
     png_read_end(png, nullptr);
-    if (out != nullptr) {
-        compositeOnBlack(out->rgb.get(), static_cast<std::size_t>(width) * height);
-        out->width = width;
-        out->height = height;
+    for (uint32_t y = 0; y < height; ++y) {
+        compositeOnBlack(pixels.get() + stride * y, width);
+        rows.row(pixels.get() + stride * y);
     }
     return true;
 }
 
 // Holds only plain locals: libpng's errors longjmp back into it.
-bool runSize(png_structp png, png_infop info, uint32_t& width, uint32_t& height)
+bool runHeader(png_structp png, png_infop info, PictureHeader& header)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
     png_read_info(png, info);
-    width = png_get_image_width(png, info);
-    height = png_get_image_height(png, info);
+    header.width = png_get_image_width(png, info);
+    header.height = png_get_image_height(png, info);
+    header.wholeBytes = wholeBytesOf(png, info);
     return true;
 }
 
@@ -128,24 +144,15 @@ bool withReader(const ByteSource& source, Run run)
 
 }  // namespace
 
-bool decodePng(const ByteSource& source, uint32_t maxSide, RgbPicture& out)
+bool decodePng(const ByteSource& source, uint32_t maxSide, uint64_t maxWholeBytes, const RgbRows& rows)
 {
-    bool decoded = withReader(
-        source, [&](png_structp png, png_infop info) { return runDecoder(png, info, maxSide, &out, nullptr); });
-    if (!decoded)
-        out = RgbPicture();
-    return decoded;
-}
-
-bool readPngSize(const ByteSource& source, uint32_t& width, uint32_t& height)
-{
-    return withReader(source, [&](png_structp png, png_infop info) { return runSize(png, info, width, height); });
-}
-
-bool checkPngData(const ByteSource& source, uint32_t maxSide)
-{
-    auto scratch = std::make_unique<uint8_t[]>(static_cast<std::size_t>(maxSide) * 4);
+    std::unique_ptr<uint8_t[]> pixels;
     return withReader(source, [&](png_structp png, png_infop info) {
-        return runDecoder(png, info, maxSide, nullptr, scratch.get());
+        return runDecoder(png, info, maxSide, maxWholeBytes, rows, pixels);
     });
+}
+
+bool readPngHeader(const ByteSource& source, PictureHeader& header)
+{
+    return withReader(source, [&](png_structp png, png_infop info) { return runHeader(png, info, header); });
 }
