@@ -2,8 +2,11 @@
 // turned, so that no reader holds more of a large picture than it must.
 #include "gfx/FilePicture.h"
 
+#include <memory>
+
 #include "gfx/BmpFile.h"
 #include "gfx/BmpPicture.h"
+#include "gfx/Reduce.h"
 #include "platform/FileStream.h"
 #include "platform/PngDecoder.h"
 
@@ -91,6 +94,39 @@ bool readPictureHeader(const std::string& path, bool absolute, PictureKind kind,
         break;
     }
     return false;
+}
+
+FileRows keptRows(const SizeFor& sizeFor, const std::function<void(const FileRow& row)>& keep)
+{
+    struct Reducing {
+        bool reduce = false;
+        RowReduction reduction;
+        std::vector<uint8_t> widened;
+    };
+    auto reducing = std::make_shared<Reducing>();
+    return {
+        [reducing, sizeFor](const FileSize& file) {
+            uint32_t width = 0;
+            uint32_t height = 0;
+            if (!sizeFor(file, width, height))
+                return false;
+            reducing->reduce = width != file.width || height != file.height;
+            if (reducing->reduce)
+                startRowReduction(reducing->reduction, file.width, file.height, width, height);
+            return true;
+        },
+        [reducing, keep](const FileRow& row) {
+            if (!reducing->reduce) {
+                keep(row);
+                return;
+            }
+            RowReduction& reduction = reducing->reduction;
+            reduceRow(reduction, row.y, rgbOf(row, reduction.sourceWidth, reducing->widened),
+                      [&keep](uint32_t y, const uint8_t* rgb) {
+                          keep({y, rgb, nullptr});
+                      });
+        },
+    };
 }
 
 void widenRgb565(const Rgb565* pixels, uint32_t count, uint8_t* rgb)

@@ -52,6 +52,11 @@ bool readFileRows(const std::string& path, bool absolute, PictureKind kind, cons
 // false when they cannot be read.
 bool readPictureHeader(const std::string& path, bool absolute, PictureKind kind, PictureHeader& header);
 
+// Passes the rows on to `keep` at the size `sizeFor` chooses from the file's sizes, never larger than the
+// rows, reducing them by area averaging on the way when it is smaller; rows reduced come as 8-bit ones.
+using SizeFor = std::function<bool(const FileSize& file, uint32_t& width, uint32_t& height)>;
+FileRows keptRows(const SizeFor& sizeFor, const std::function<void(const FileRow& row)>& keep);
+
 // A 16-bit BMP's pixels as 8-bit channels: the 5 and 6 bits of each spread over 8 by repeating their top
 // bits, so white stays 255 255 255.
 void widenRgb565(const Rgb565* pixels, uint32_t count, uint8_t* rgb);

@@ -8,7 +8,6 @@
 #include "gfx/FilePicture.h"
 #include "gfx/Picture.h"
 #include "gfx/PictureKind.h"
-#include "gfx/Reduce.h"
 
 namespace {
 
@@ -87,35 +86,26 @@ bool loadFullPicture(FullPicture& picture, const std::string& path, bool absolut
         return false;
     }
     Size size{};
-    bool reduce = false;
-    RowReduction reduction;
     std::vector<uint8_t> widened;
-    auto keep = [&](uint32_t y, const uint8_t* rgb) {
-        uint32_t* out = picture.pixels.get() + static_cast<std::size_t>(y) * size.width;
-        for (uint32_t x = 0; x < size.width; ++x)
-            out[x] = opaque(rgb + x * 3);
-    };
-    FileRows rows = {
+    FileRows rows = keptRows(
         // The kept size follows from the full size, so a JPEG decoded at an eighth keeps the proportions its
         // file gives; that eighth is never smaller than it.
-        [&](const FileSize& file) {
+        [&](const FileSize& file, uint32_t& keptWidth, uint32_t& keptHeight) {
             size = keptSize(file.fullWidth, file.fullHeight, maxSide);
             size = {std::min(size.width, file.width), std::min(size.height, file.height)};
             picture.pixels =
                 std::make_unique_for_overwrite<uint32_t[]>(static_cast<std::size_t>(size.width) * size.height);
-            reduce = size.width != file.width || size.height != file.height;
-            if (reduce)
-                startRowReduction(reduction, file.width, file.height, size.width, size.height);
+            keptWidth = size.width;
+            keptHeight = size.height;
             return true;
         },
         [&](const FileRow& row) {
-            const uint8_t* rgb = rgbOf(row, reduce ? reduction.sourceWidth : size.width, widened);
-            if (reduce)
-                reduceRow(reduction, row.y, rgb, keep);
-            else
-                keep(row.y, rgb);
-        },
-    };
+            const uint32_t width = size.width;
+            const uint8_t* rgb = rgbOf(row, width, widened);
+            uint32_t* out = picture.pixels.get() + static_cast<std::size_t>(row.y) * width;
+            for (uint32_t x = 0; x < width; ++x)
+                out[x] = opaque(rgb + x * 3);
+        });
     if (!readFileRows(path, absolute, kind, {kLargestFileSide, reaching(maxSide)}, rows)) {
         picture = FullPicture();
         problem = kUnreadablePicture;

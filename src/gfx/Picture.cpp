@@ -8,7 +8,6 @@
 #include "gfx/BmpFile.h"
 #include "gfx/FilePicture.h"
 #include "gfx/PictureKind.h"
-#include "gfx/Reduce.h"
 #include "platform/FileStream.h"
 #include "platform/Platform.h"
 
@@ -173,6 +172,12 @@ void sampleRow(ThumbnailSamples& samples, const FileRow& row)
     }
 }
 
+// Beyond kMaxSide, or held whole in more memory than allowed.
+bool tooLargeToRead(int64_t width, int64_t height, uint64_t wholeBytes)
+{
+    return width > kMaxSide || height > kMaxSide || wholeBytes > kMaxWholeBytes;
+}
+
 void refuseAdded(const char* text)
 {
     platform().messageBox(text, "Error");
@@ -213,7 +218,7 @@ bool readAddedSize(const std::string& path, PictureKind kind, int64_t& width, in
     } else {
         return false;
     }
-    tooLarge = width > kMaxSide || height > kMaxSide || header.wholeBytes > kMaxWholeBytes;
+    tooLarge = tooLargeToRead(width, height, header.wholeBytes);
     return true;
 }
 
@@ -225,34 +230,19 @@ bool loadPicture(Picture& picture, const std::string& path, bool absolute)
     // scale percent by averaging, as is every other picture beyond 640 x 480.
     Size size{};
     std::unique_ptr<Rgb565[]> pixels;
-    bool reduce = false;
-    RowReduction reduction;
-    std::vector<uint8_t> widened;
-    auto pack = [&](uint32_t y, const FileRow& row) {
-        Rgb565* out = pixels.get() + static_cast<std::size_t>(y) * size.width;
-        for (uint32_t x = 0; x < size.width; ++x)
-            out[x] = pixelOf(row, x);
-    };
-    FileRows rows = {
-        [&](const FileSize& file) {
+    FileRows rows = keptRows(
+        [&](const FileSize& file, uint32_t& width, uint32_t& height) {
             size = loadedSize(file.fullWidth, file.fullHeight);
             pixels = allocatePixels(size.width, size.height);
-            reduce = size.width != file.width || size.height != file.height;
-            if (reduce)
-                startRowReduction(reduction, file.width, file.height, size.width, size.height);
+            width = size.width;
+            height = size.height;
             return true;
         },
         [&](const FileRow& row) {
-            if (!reduce) {
-                pack(row.y, row);
-                return;
-            }
-            reduceRow(reduction, row.y, rgbOf(row, reduction.sourceWidth, widened),
-                      [&](uint32_t y, const uint8_t* rgb) {
-                          pack(y, {y, rgb, nullptr});
-                      });
-        },
-    };
+            Rgb565* out = pixels.get() + static_cast<std::size_t>(row.y) * size.width;
+            for (uint32_t x = 0; x < size.width; ++x)
+                out[x] = pixelOf(row, x);
+        });
     if (!readPictureRows(path, absolute, picturePercent, rows))
         return false;
     if (size.width > size.height)
@@ -313,7 +303,7 @@ std::string pictureProblem(const std::string& path, bool absolute)
     PictureKind kind = pictureKindOf(path, absolute);
     if (kind == PictureKind::Unknown || !readPictureHeader(path, absolute, kind, header))
         return {};
-    if (header.width > kMaxSide || header.height > kMaxSide || header.wholeBytes > kMaxWholeBytes)
+    if (tooLargeToRead(header.width, header.height, header.wholeBytes))
         return tooLargePicture(header.width, header.height);
     return {};
 }

@@ -78,6 +78,10 @@ void reduceRow(RowReduction& reduction, uint32_t y, const uint8_t* rgb, const Re
         std::memcpy(&r.narrow[i * 3], sum, sizeof sum);
     }
     const uint64_t area = static_cast<uint64_t>(r.sourceWidth) * r.sourceHeight;
+    // Sums and areas are whole numbers below 2^53 and the averages below 256, so the double quotient is exact
+    // where it is whole and, where it is not, lies far closer to it than to the next whole number: truncated,
+    // it is the whole-number quotient, without a 64-bit division for every channel.
+    const double divisor = static_cast<double>(area);
     for (uint32_t k = r.rowStart[y]; k < r.rowStart[y + 1]; ++k) {
         const AreaShare share = r.rowShares[k];
         std::vector<uint64_t>& sums = r.sums[share.target % 2];
@@ -86,7 +90,7 @@ void reduceRow(RowReduction& reduction, uint32_t y, const uint8_t* rgb, const Re
         if (--r.rowsLeft[share.target] != 0)
             continue;
         for (std::size_t c = 0; c < stride; ++c)
-            r.out[c] = static_cast<uint8_t>((sums[c] + area / 2) / area);
+            r.out[c] = static_cast<uint8_t>(static_cast<double>(sums[c] + area / 2) / divisor);
         std::fill(sums.begin(), sums.end(), 0);
         done(share.target, r.out.data());
     }

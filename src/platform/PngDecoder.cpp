@@ -38,16 +38,27 @@ void readBytes(png_structp png, png_bytep data, std::size_t length)
     }
 }
 
-// Every kind of pixel is brought to 8-bit red, green, blue and alpha.
-void expandToRgba(png_structp png)
+// Whether the picture has any transparency: an alpha channel, or transparent colours (tRNS).
+bool hasAlpha(png_structp png, png_infop info)
+{
+    return (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+}
+
+uint32_t bytesPerPixel(png_structp png, png_infop info)
+{
+    return hasAlpha(png, info) ? 4 : 3;
+}
+
+// Every kind of pixel is brought to 8-bit red, green, blue, and alpha when the picture has any.
+void expandToRgb(png_structp png)
 {
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
 }
 
-// Alpha composited on black, in place: pixel i's three bytes go where its four began, never past them.
+// Alpha composited on black, in place: pixel i's three bytes go where its four began, never past them. An
+// opaque picture's pixels would stay as they are, so it is read without alpha instead.
 void compositeOnBlack(uint8_t* pixels, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
@@ -61,13 +72,13 @@ void compositeOnBlack(uint8_t* pixels, std::size_t count)
     }
 }
 
-// An interlaced picture's rows are filled in over seven passes, so it is held whole, 4 bytes a pixel, until
-// the last one.
+// An interlaced picture's rows are filled in over seven passes, so it is held whole until the last one.
 uint64_t wholeBytesOf(png_structp png, png_infop info)
 {
     if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE)
         return 0;
-    return static_cast<uint64_t>(png_get_image_width(png, info)) * png_get_image_height(png, info) * 4;
+    return static_cast<uint64_t>(png_get_image_width(png, info)) * png_get_image_height(png, info)
+           * bytesPerPixel(png, info);
 }
 
 // Holds only plain locals: libpng's errors longjmp back into it. `pixels`, the caller's, holds one row, or the
@@ -83,18 +94,23 @@ bool runDecoder(png_structp png, png_infop info, uint32_t maxSide, uint64_t maxW
     uint64_t wholeBytes = wholeBytesOf(png, info);
     if (width > maxSide || height > maxSide || wholeBytes > maxWholeBytes)
         return false;
-    expandToRgba(png);
+    const bool alpha = hasAlpha(png, info);
+    expandToRgb(png);
     int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::size_t stride = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
     if (png_get_rowbytes(png, info) != stride || !rows.start(width, height))
         return false;
+    auto deliver = [&](uint8_t* row) {
+        if (alpha)
+            compositeOnBlack(row, width);
+        rows.row(row);
+    };
     if (wholeBytes == 0) {
         pixels = std::make_unique_for_overwrite<uint8_t[]>(stride);
         for (uint32_t y = 0; y < height; ++y) {
             png_read_row(png, pixels.get(), nullptr);
-            compositeOnBlack(pixels.get(), width);
-            rows.row(pixels.get());
+            deliver(pixels.get());
         }
         png_read_end(png, nullptr);
         return true;
@@ -105,10 +121,8 @@ bool runDecoder(png_structp png, png_infop info, uint32_t maxSide, uint64_t maxW
         for (uint32_t y = 0; y < height; ++y)
             png_read_row(png, pixels.get() + stride * y, nullptr);
     png_read_end(png, nullptr);
-    for (uint32_t y = 0; y < height; ++y) {
-        compositeOnBlack(pixels.get() + stride * y, width);
-        rows.row(pixels.get() + stride * y);
-    }
+    for (uint32_t y = 0; y < height; ++y)
+        deliver(pixels.get() + stride * y);
     return true;
 }
 

@@ -704,9 +704,9 @@ TEST_F(PictureTest, PicturesTooLargeAreToldSoWithTheirSize)
         // Held whole: 4 colours of 1000 x 750 blocks of 128 bytes, 384 MB.
         {"progressive CMYK JPEG of 8000 x 6000", padded(withFrameSize(cmykJpegOf(true), 8000, 6000), 100000),
          "The picture is too large: 8000 x 6000 pixels."},
-        // Held whole at 4 bytes a pixel: 120 MB.
-        {"interlaced PNG of 6000 x 5000", withPngSize(Bytes(interlacedPng.begin(), interlacedPng.end()), 6000, 5000),
-         "The picture is too large: 6000 x 5000 pixels."},
+        // Held whole at 3 bytes a pixel, being opaque: 108 MB.
+        {"interlaced PNG of 6000 x 6000", withPngSize(Bytes(interlacedPng.begin(), interlacedPng.end()), 6000, 6000),
+         "The picture is too large: 6000 x 6000 pixels."},
         {"baseline CMYK JPEG of 8000 x 6000, read a row at a time",
          padded(withFrameSize(cmykJpegOf(false), 8000, 6000), 100000), ""},
         {"progressive JPEG of 4000 x 3000, held whole in 36 MB",
