@@ -1,10 +1,17 @@
 // Adding a picture of the player's own: the size check and the thumbnail when it is added, and the picture
-// when PLAY cuts it, for a 48-megapixel photo; and a 12-megapixel photo read whole for a large puzzle.
+// when PLAY cuts it, for a 48-megapixel photo; a 12-megapixel photo read whole for a large puzzle; and the
+// peak memory and time of every way in for pictures that are large, or say they are.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +21,7 @@
 #include "gfx/Picture.h"
 #include "platform/HeadlessPlatform.h"
 #include "support/JpegEncoder.h"
+#include "support/PngEncoder.h"
 
 namespace {
 
@@ -28,6 +36,14 @@ struct BenchFolder {
     }
     ~BenchFolder() { std::filesystem::remove_all(path); }
 };
+
+std::string writeFile(const std::filesystem::path& folder, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::path path = folder / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+}
 
 // Smooth colour gradients under a fine grain, so the file is as large as a camera's: about 5 bits a pixel.
 std::string writePhoto(const std::filesystem::path& folder, uint32_t width, uint32_t height)
@@ -45,10 +61,7 @@ std::string writePhoto(const std::filesystem::path& folder, uint32_t width, uint
         }
     }
     std::vector<uint8_t> file = encodeJpeg(pixels.data(), width, height, JpegColour::Rgb, 90, false);
-    std::filesystem::path path = folder / ("photo_" + std::to_string(width) + "x" + std::to_string(height) + ".jpg");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    return path.string();
+    return writeFile(folder, "photo_" + std::to_string(width) + "x" + std::to_string(height) + ".jpg", file);
 }
 
 void addPicture(benchmark::State& state, uint32_t width, uint32_t height)
@@ -91,5 +104,203 @@ void loadFull(benchmark::State& state, uint32_t width, uint32_t height)
 BENCHMARK_CAPTURE(loadFull, jpeg_4000x3000, 4000, 3000)
     ->Name("FullPicture/jpeg/4000x3000")
     ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The pictures that cost the most to read, each made once, row by row, when first asked for.
+BenchFolder& largeFolder()
+{
+    static BenchFolder folder;
+    return folder;
+}
+
+// 10,000 x 10,000 pixels of one grey: deflate packs them about a thousand to one, into under 100 KB.
+std::string tinyLargePng()
+{
+    PngFormat format;
+    format.colour = PngColour::Grey;
+    return writeFile(largeFolder().path, "tiny_10000x10000.png",
+                     encodePngRows(10000, 10000, format, [](uint32_t, uint8_t* row) { std::fill_n(row, 10000, 90); }));
+}
+
+// 8,000 x 6,000 pixels of 16-bit red, green and blue gradients.
+std::string deepPng()
+{
+    PngFormat format;
+    format.bitDepth = 16;
+    return writeFile(largeFolder().path, "deep_8000x6000.png",
+                     encodePngRows(8000, 6000, format, [](uint32_t y, uint8_t* row) {
+                         for (uint32_t x = 0; x < 8000; ++x) {
+                             const uint32_t samples[3] = {x * 8, y * 10, (x + y) * 4};
+                             for (int c = 0; c < 3; ++c) {
+                                 row[(x * 3 + c) * 2] = static_cast<uint8_t>(samples[c] >> 8);
+                                 row[(x * 3 + c) * 2 + 1] = static_cast<uint8_t>(samples[c]);
+                             }
+                         }
+                     }));
+}
+
+// 8,000 x 6,000 pixels of ink gradients, stored in several scans.
+std::string cmykProgressiveJpeg()
+{
+    return writeFile(largeFolder().path, "cmyk_progressive_8000x6000.jpg",
+                     encodeJpegRows(8000, 6000, JpegColour::Cmyk, 90, true, [](uint32_t y, uint8_t* row) {
+                         for (uint32_t x = 0; x < 8000; ++x) {
+                             row[x * 4] = static_cast<uint8_t>(x / 32);
+                             row[x * 4 + 1] = static_cast<uint8_t>(y / 24);
+                             row[x * 4 + 2] = static_cast<uint8_t>((x + y) / 56);
+                             row[x * 4 + 3] = static_cast<uint8_t>(x * y % 251);
+                         }
+                     }));
+}
+
+// 8,000 x 6,000 pixels of 24 bits, rows bottom-up: a 144 MB file.
+std::string largeBmp()
+{
+    constexpr uint32_t kWidth = 8000;
+    constexpr uint32_t kHeight = 6000;
+    std::filesystem::path path = largeFolder().path / "large_8000x6000.bmp";
+    std::ofstream file(path, std::ios::binary);
+    std::vector<uint8_t> header = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0};
+    auto put32 = [&header](uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            header.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    put32(kWidth);
+    put32(kHeight);
+    header.insert(header.end(), {1, 0, 24, 0});
+    header.resize(54, 0);
+    file.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    std::vector<uint8_t> row(kWidth * 3);
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            row[x * 3] = static_cast<uint8_t>(x / 32);
+            row[x * 3 + 1] = static_cast<uint8_t>(y / 24);
+            row[x * 3 + 2] = static_cast<uint8_t>((x ^ y) & 0xFF);
+        }
+        file.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
+    }
+    return path.string();
+}
+
+std::string photoJpeg()
+{
+    return writePhoto(largeFolder().path, 4000, 3000);
+}
+
+// What one read cost, as the child that made it reports it.
+struct ReadCost {
+    double seconds = 0;
+    double peakMegabytes = 0;  // the most resident memory held at once, above what the process held before
+    bool read = false;
+};
+
+// Runs `read` in a child process: a child's peak resident memory starts at what it held when it was forked,
+// so every read is measured on its own, never hidden under an earlier one's peak.
+ReadCost costInChild(const std::function<bool()>& read)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        const auto start = std::chrono::steady_clock::now();
+        ReadCost cost;
+        cost.read = read();
+        cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        cost.peakMegabytes = static_cast<double>(after.ru_maxrss - before.ru_maxrss) / 1024;
+        const bool sent = write(pipeEnds[1], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
+        _exit(sent ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    ReadCost cost;
+    if (child < 0 || ::read(pipeEnds[0], &cost, sizeof cost) != static_cast<ssize_t>(sizeof cost))
+        cost = {};
+    close(pipeEnds[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return cost;
+}
+
+// The ways a picture comes into the game: added to the menu (its size checked and its thumbnail made), cut
+// into a puzzle at PLAY, and read whole for a large puzzle.
+bool addToMenu(const std::string& path)
+{
+    Image image;
+    return checkPictureSize(path) && loadThumbnail(image, path, true, 200, 148);
+}
+
+bool cutAtPlay(const std::string& path)
+{
+    Picture picture;
+    return loadPicture(picture, path, true);
+}
+
+bool readForLargePuzzle(const std::string& path)
+{
+    FullPicture picture;
+    std::string problem;
+    return loadFullPicture(picture, path, true, kFullPictureMaxSide, problem);
+}
+
+// The figure is the child's time; `peakMB` its peak memory, `read` 1 when the picture was taken and 0 when it
+// was refused.
+void pictureMemory(benchmark::State& state, const std::string& (*file)(), bool (*way)(const std::string&))
+{
+    static HeadlessPlatform headless;
+    setPlatform(&headless);
+    const std::string& path = file();
+    ReadCost cost;
+    for (auto _ : state) {
+        cost = costInChild([&] { return way(path); });
+        state.SetIterationTime(cost.seconds);
+    }
+    state.counters["peakMB"] = cost.peakMegabytes;
+    state.counters["read"] = cost.read ? 1 : 0;
+    setPlatform(nullptr);
+}
+
+template <std::string (*make)()>
+const std::string& madeOnce()
+{
+    static const std::string path = make();
+    return path;
+}
+
+const bool registered = [] {
+    struct Kind {
+        const char* name;
+        const std::string& (*file)();
+    };
+    const Kind kinds[] = {
+        {"png_tiny_10000x10000", madeOnce<tinyLargePng>},
+        {"png16_8000x6000", madeOnce<deepPng>},
+        {"jpeg_cmyk_progressive_8000x6000", madeOnce<cmykProgressiveJpeg>},
+        {"bmp24_8000x6000", madeOnce<largeBmp>},
+        {"jpeg_4000x3000", madeOnce<photoJpeg>},
+    };
+    struct Way {
+        const char* name;
+        bool (*read)(const std::string&);
+    };
+    const Way ways[] = {{"add", addToMenu}, {"play", cutAtPlay}, {"large", readForLargePuzzle}};
+    for (const Kind& kind : kinds) {
+        for (const Way& way : ways) {
+            const std::string name = std::string("PictureMemory/") + kind.name + "/" + way.name;
+            benchmark::RegisterBenchmark(name.c_str(), pictureMemory, kind.file, way.read)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 
 }  // namespace

@@ -280,6 +280,7 @@ void writeSeeds(const fs::path& programFolder)
     writeSeed(dir, "run_length_8.bmp", bmpOf(sample, {8, 1}));
     writeSeed(dir, "top_down_32.bmp", bmpOf(sample, {32, 0, true}));
     writeSeed(dir, "bit_fields_32.bmp", bmpOf(sample, {32, 3, false, 124, {0xFF000000, 0xFF0000, 0xFF00}}));
+    writeSeed(dir, "os2_core_4.bmp", coreBmpOf(sample, 4));
 
     Bytes palettePng = pngOf(sample, PngColour::Palette, 4, false);
     dir = corpus("fuzz_png_picture");
@@ -314,6 +315,7 @@ void writeSeeds(const fs::path& programFolder)
     writeSeed(dir, "too_small.bmp", bmpHeaders(148, 199));
     writeSeed(dir, "top_down.bmp", bmpHeaders(640, -480));
     writeSeed(dir, "reduced.png", pngOf(makeSample(800, 600, greyPalette(1)), PngColour::Grey, 1, false));
+    writeSeed(dir, "os2_core.bmp", coreBmpOf(makeSample(300, 200, colourPalette(2)), 1));
 }
 
 }  // namespace

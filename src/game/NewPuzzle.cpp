@@ -24,13 +24,20 @@ SetupHooks::SetupHooks() : progress(reportNothing), fill(fillMaskInterior), figu
 namespace {
 
 // Leaves the board as a failed set-up finds it useful: inactive, without pieces or picture.
-bool refuse(Board& board, const char* text)
+bool refuse(Board& board, const std::string& text)
 {
     clearBoard(board);
     board.pieceCount = 0;
     board.picture.pixels.reset();
     platform().messageBox(text, "Error");
     return false;
+}
+
+// A picture too large is told as such, with its size; any other that could not be read, as unreadable.
+bool refuseUnloaded(Board& board, const std::string& name, bool absolute)
+{
+    const std::string tooLarge = pictureProblem(name, absolute);
+    return refuse(board, tooLarge.empty() ? "The picture could not be read, so no puzzle was made from it." : tooLarge);
 }
 
 // A draw below n; mended: a bound of 0 or less (a piece as tall or wide as the board) gives 0.
@@ -43,7 +50,7 @@ bool setUpFigures(Board& board, const std::string& name, bool absolute, const Se
 {
     hooks.progress(200);
     if (!loadPicture(board.picture, name, absolute))
-        return refuse(board, "The picture could not be read, so no puzzle was made from it.");
+        return refuseUnloaded(board, name, absolute);
     if (!layoutFigures(board, *hooks.figures, hooks.progress))
         return refuse(board, "No figure fits on this picture. Please choose another picture or style.");
     hooks.progress(100);
@@ -63,7 +70,7 @@ bool setUpGrid(Board& board, const std::string& name, bool absolute, uint32_t co
     board.pieceCount = columns * rows;
     allocatePieces(board);
     if (!loadPicture(board.picture, name, absolute))
-        return refuse(board, "The picture could not be read, so no puzzle was made from it.");
+        return refuseUnloaded(board, name, absolute);
     const Picture& picture = board.picture;
     CutLayout& layout = board.cutLayout;
     layout.pictureWidth = picture.width;

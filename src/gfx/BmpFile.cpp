@@ -11,17 +11,34 @@ static uint32_t le32(const uint8_t* p)
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
+static uint16_t le16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
 bool readBmpHeader(FileStream& s, BmpHeader& header)
 {
     uint8_t bytes[kBmpHeaderBytes];
-    if (!readBytes(s, bytes, kBmpHeaderBytes))
+    if (!readBytes(s, bytes, kBmpCoreHeaderBytes))
         return false;
     header.typeBM = bytes[0] == 'B' && bytes[1] == 'M';
     header.offBits = le32(bytes + 10);
     header.infoSize = le32(bytes + 14);
+    if (header.infoSize == kBmpCoreInfoBytes) {
+        // The core header's sizes are unsigned: its rows are always stored bottom-up.
+        header.headerBytes = kBmpCoreHeaderBytes;
+        header.biWidth = le16(bytes + 18);
+        header.biHeight = le16(bytes + 20);
+        header.bitCount = le16(bytes + 24);
+        header.compression = 0;
+        return true;
+    }
+    if (!readBytes(s, bytes + kBmpCoreHeaderBytes, kBmpHeaderBytes - kBmpCoreHeaderBytes))
+        return false;
+    header.headerBytes = kBmpHeaderBytes;
     header.biWidth = static_cast<int32_t>(le32(bytes + 18));
     header.biHeight = static_cast<int32_t>(le32(bytes + 22));
-    header.bitCount = static_cast<uint16_t>(bytes[28] | bytes[29] << 8);
+    header.bitCount = le16(bytes + 28);
     header.compression = le32(bytes + 30);
     return true;
 }

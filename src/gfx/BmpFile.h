@@ -6,20 +6,26 @@
 #include "gfx/Rgb565.h"
 #include "platform/FileStream.h"
 
-// The 14-byte file header and the 40-byte info header, read as one block.
+// The 14-byte file header and the 40-byte info header.
 constexpr uint32_t kBmpHeaderBytes = 54;
+// OS/2's older files have a 12-byte core header instead: 16-bit width and height, no compression, and
+// palette entries of 3 bytes.
+constexpr uint32_t kBmpCoreInfoBytes = 12;
+constexpr uint32_t kBmpCoreHeaderBytes = 26;
 
 struct BmpHeader {
-    bool typeBM = false;    // the file starts with "BM"
-    uint32_t offBits = 0;   // file offset of the pixel data
-    uint32_t infoSize = 0;  // bytes of the info header, 40 or more; a palette follows it
-    int32_t biWidth = 0;    // as stored; the readers take the low 16 bits
-    int32_t biHeight = 0;   // negative for rows stored top-down
-    uint16_t bitCount = 0;  // bits per pixel
+    bool typeBM = false;       // the file starts with "BM"
+    uint32_t offBits = 0;      // file offset of the pixel data
+    uint32_t infoSize = 0;     // bytes of the info header, 40 or more, or 12 for a core header; a palette follows it
+    uint32_t headerBytes = 0;  // read by readBmpHeader: kBmpHeaderBytes, or kBmpCoreHeaderBytes
+    int32_t biWidth = 0;       // as stored; the readers take the low 16 bits
+    int32_t biHeight = 0;      // negative for rows stored top-down
+    uint16_t bitCount = 0;     // bits per pixel
     uint32_t compression = 0;
 };
 
-// False when the file is too short to hold the headers.
+// Reads the file header and the info header's fields, either kind. False when the file is too short to hold
+// them.
 bool readBmpHeader(FileStream& s, BmpHeader& header);
 
 // Bytes that `rows` rows of `rowBytes` each take when every row but the last is followed by `padBytes`:

@@ -1,7 +1,8 @@
 // BMP pictures of the player's own, of every common kind: 1, 4, 8, 16, 24 and 32 bits, run-length coded,
-// bit fields, rows stored bottom-up or top-down.
+// bit fields, rows stored bottom-up or top-down, and OS/2's older files; read a row at a time.
 #include "gfx/BmpPicture.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <vector>
@@ -19,40 +20,39 @@ struct RowOrder {
     uint32_t height;
     bool topDown;
 
-    std::size_t rowStart(uint32_t fileRow) const
-    {
-        return static_cast<std::size_t>(topDown ? fileRow : height - 1 - fileRow) * width;
-    }
+    uint32_t rowAt(uint32_t fileRow) const { return topDown ? fileRow : height - 1 - fileRow; }
 };
 
-std::unique_ptr<uint8_t[]> allocateRgb(uint32_t width, uint32_t height)
+// Called once the file is known to hold every row, so that nothing is taken for a file too short.
+bool startRows(const RowOrder& order, const FileRows& rows)
 {
-    return std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(width) * height * 3);
+    return rows.start({order.width, order.height, order.width, order.height});
 }
 
 // Rows padded to a multiple of 4 bytes. `convert` turns one file row into one picture row of 8-bit RGB.
 template <typename Convert>
-bool readPaddedRows(FileStream& s, const RowOrder& order, uint32_t rowBytes, Convert convert, FilePicture& out)
+bool readPaddedRows(FileStream& s, const RowOrder& order, uint32_t rowBytes, Convert convert, const FileRows& rows)
 {
     uint32_t stride = (rowBytes + 3) & ~3u;
-    if (bmpRowsBytes(rowBytes, stride - rowBytes, order.height) > s.bytesLeft)
+    if (bmpRowsBytes(rowBytes, stride - rowBytes, order.height) > s.bytesLeft || !startRows(order, rows))
         return false;
-    auto rgb = allocateRgb(order.width, order.height);
     std::vector<uint8_t> row(stride);
+    std::vector<uint8_t> rgb(static_cast<std::size_t>(order.width) * 3);
     for (uint32_t k = 0; k < order.height; ++k) {
         // The last row's padding may be missing from the file; it reads as zeros.
         readBytes(s, row.data(), stride);
-        convert(row.data(), rgb.get() + order.rowStart(k) * 3);
+        convert(row.data(), rgb.data());
+        rows.row({order.rowAt(k), rgb.data(), nullptr});
     }
-    out.rgb = std::move(rgb);
     return true;
 }
 
 // The red, green and blue of every palette entry.
 using Palette = std::array<std::array<uint8_t, 3>, 256>;
 
-// 2^bitCount entries of blue, green, red, reserved right after the info header, whatever the header's
-// colour count says (an 8-bit picture always has 256). Entries past the end of a tiny file are black.
+// 2^bitCount entries of blue, green, red, reserved (no reserved byte after a core header) right after the
+// info header, whatever the header's colour count says (an 8-bit picture always has 256). Entries past the
+// end of a tiny file are black.
 void readPalette(FileStream& s, const BmpHeader& header, Palette& palette)
 {
     // An info header shorter than it can be is taken as the 40 bytes read.
@@ -60,9 +60,12 @@ void readPalette(FileStream& s, const BmpHeader& header, Palette& palette)
         return;
     uint8_t entries[1024];
     uint32_t count = 1u << header.bitCount;
-    readBytes(s, entries, count * 4);
-    for (uint32_t i = 0; i < count; ++i)
-        palette[i] = {entries[i * 4 + 2], entries[i * 4 + 1], entries[i * 4]};
+    uint32_t entryBytes = header.infoSize == kBmpCoreInfoBytes ? 3 : 4;
+    readBytes(s, entries, count * entryBytes);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* entry = entries + i * entryBytes;
+        palette[i] = {entry[2], entry[1], entry[0]};
+    }
 }
 
 // Opens the file again at its pixel data, which may start inside the bytes already read as the palette.
@@ -72,7 +75,8 @@ bool goToPixels(FileStream& s, const std::string& path, bool absolute, const Bmp
     return openRead(s, path, absolute) && skipBytes(s, header.offBits);
 }
 
-bool readIndexedRows(FileStream& s, const RowOrder& order, uint32_t bitCount, const Palette& palette, FilePicture& out)
+bool readIndexedRows(FileStream& s, const RowOrder& order, uint32_t bitCount, const Palette& palette,
+                     const FileRows& rows)
 {
     uint32_t rowBytes = static_cast<uint32_t>((static_cast<uint64_t>(order.width) * bitCount + 7) / 8);
     uint32_t perByte = 8 / bitCount;
@@ -89,7 +93,7 @@ bool readIndexedRows(FileStream& s, const RowOrder& order, uint32_t bitCount, co
                 rgb[x * 3 + 2] = entry[2];
             }
         },
-        out);
+        rows);
 }
 
 // A run of 2 code bytes writes at most 255 pixels. A picture claiming more pixels than its file could
@@ -100,18 +104,34 @@ constexpr uint64_t kRunBytes = 2;
 
 // Run-length coded indexes, rows bottom-up: runs of one index (alternating two for 4 bits), literal runs
 // padded to whole 16-bit words, end of line, a jump ahead, and the end of the picture, which must come.
-// Pixels beyond a row's end or the last row are dropped; pixels never written keep index 0.
-bool readRunLengthRows(FileStream& s, const RowOrder& order, bool fourBit, const Palette& palette, FilePicture& out)
+// Pixels beyond a row's end or the last row are dropped; pixels never written keep index 0. The codes only
+// ever move up the picture, so a row is whole once they have left it.
+bool readRunLengthRows(FileStream& s, const RowOrder& order, bool fourBit, const Palette& palette, const FileRows& rows)
 {
     uint64_t pixels = static_cast<uint64_t>(order.width) * order.height;
-    if (pixels * kRunBytes > s.bytesLeft * kMaxRunPixels)
+    if (pixels * kRunBytes > s.bytesLeft * kMaxRunPixels || !startRows(order, rows))
         return false;
-    std::vector<uint8_t> indexes(pixels, 0);
+    std::vector<uint8_t> indexes(order.width, 0);
+    std::vector<uint8_t> rgb(static_cast<std::size_t>(order.width) * 3);
     uint32_t x = 0;
-    uint32_t y = 0;  // file row, from the bottom
+    uint64_t y = 0;  // file row, from the bottom
+    uint32_t delivered = 0;
+    // Every file row below `fileRow` is whole.
+    auto deliverBelow = [&](uint64_t fileRow) {
+        for (; delivered < std::min<uint64_t>(fileRow, order.height); ++delivered) {
+            for (uint32_t i = 0; i < order.width; ++i) {
+                const auto& entry = palette[indexes[i]];
+                rgb[i * 3] = entry[0];
+                rgb[i * 3 + 1] = entry[1];
+                rgb[i * 3 + 2] = entry[2];
+            }
+            rows.row({order.rowAt(delivered), rgb.data(), nullptr});
+            std::fill(indexes.begin(), indexes.end(), 0);
+        }
+    };
     auto put = [&](uint8_t index) {
         if (x < order.width && y < order.height)
-            indexes[order.rowStart(y) + x] = index;
+            indexes[x] = index;
         ++x;
     };
     auto indexAt = [fourBit](const uint8_t* bytes, uint32_t i) -> uint8_t {
@@ -128,7 +148,7 @@ bool readRunLengthRows(FileStream& s, const RowOrder& order, bool fourBit, const
         }
         if (code[1] == 0) {
             x = 0;
-            ++y;
+            deliverBelow(++y);
         } else if (code[1] == 1) {
             break;
         } else if (code[1] == 2) {
@@ -137,6 +157,7 @@ bool readRunLengthRows(FileStream& s, const RowOrder& order, bool fourBit, const
                 return false;
             x += delta[0];
             y += delta[1];
+            deliverBelow(y);
         } else {
             uint32_t count = code[1];
             uint32_t bytes = fourBit ? (count + 1) / 2 : count;
@@ -147,14 +168,7 @@ bool readRunLengthRows(FileStream& s, const RowOrder& order, bool fourBit, const
                 put(indexAt(literal, i));
         }
     }
-    auto rgb = allocateRgb(order.width, order.height);
-    for (std::size_t i = 0; i < pixels; ++i) {
-        const auto& entry = palette[indexes[i]];
-        rgb[i * 3] = entry[0];
-        rgb[i * 3 + 1] = entry[1];
-        rgb[i * 3 + 2] = entry[2];
-    }
-    out.rgb = std::move(rgb);
+    deliverBelow(order.height);
     return true;
 }
 
@@ -189,7 +203,7 @@ uint8_t fieldValue(const Field& field, uint32_t pixel)
 // 32-bit pixels, alpha ignored: blue, green, red and a spare byte, or colours placed by the three masks
 // that follow the 40-byte info header (inside it for the longer headers).
 bool readThirtyTwoBit(FileStream& s, const std::string& path, bool absolute, const BmpHeader& header,
-                      const RowOrder& order, FilePicture& out)
+                      const RowOrder& order, const FileRows& rows)
 {
     Field red, green, blue;
     if (header.compression == kBitFields || header.compression == kAlphaBitFields) {
@@ -221,14 +235,35 @@ bool readThirtyTwoBit(FileStream& s, const std::string& path, bool absolute, con
                 rgb[x * 3 + 2] = fieldValue(blue, pixel);
             }
         },
-        out);
+        rows);
+}
+
+// 16-bit pixels are taken as they are, whatever the compression says.
+bool readSixteenBit(FileStream& s, const BmpHeader& header, const RowOrder& order, const FileRows& rows)
+{
+    uint32_t pad = (order.width & 1) != 0 ? 2 : 0;
+    if (!skipBytes(s, header.offBits - header.headerBytes)
+        || bmpRowsBytes(order.width * 2u, pad, order.height) > s.bytesLeft || !startRows(order, rows))
+        return false;
+    std::vector<Rgb565> row(order.width);
+    for (uint32_t k = 0; k < order.height; ++k) {
+        readBytes(s, row.data(), order.width * 2u);
+        rows.row({order.rowAt(k), nullptr, row.data()});
+        if (k + 1 < order.height)
+            skipBytes(s, pad);
+    }
+    return true;
 }
 
 bool readKind(FileStream& s, const std::string& path, bool absolute, const BmpHeader& header, const RowOrder& order,
-              FilePicture& out)
+              const FileRows& rows)
 {
     bool runLength =
         (header.bitCount == 8 && header.compression == kRle8) || (header.bitCount == 4 && header.compression == kRle4);
+    // A core header holds only palette pictures and 24-bit ones.
+    if (header.infoSize == kBmpCoreInfoBytes && header.bitCount != 1 && header.bitCount != 4 && header.bitCount != 8
+        && header.bitCount != 24)
+        return false;
     switch (header.bitCount) {
     case 1:
     case 4:
@@ -240,22 +275,14 @@ bool readKind(FileStream& s, const std::string& path, bool absolute, const BmpHe
         if (!goToPixels(s, path, absolute, header))
             return false;
         if (!runLength)
-            return readIndexedRows(s, order, header.bitCount, palette, out);
+            return readIndexedRows(s, order, header.bitCount, palette, rows);
         // Run-length coded rows are stored bottom-up only.
-        return !order.topDown && readRunLengthRows(s, order, header.bitCount == 4, palette, out);
+        return !order.topDown && readRunLengthRows(s, order, header.bitCount == 4, palette, rows);
     }
-    case 16: {
-        uint32_t pad = (order.width & 1) != 0 ? 2 : 0;
-        if (!skipBytes(s, header.offBits - kBmpHeaderBytes)
-            || bmpRowsBytes(order.width * 2u, pad, order.height) > s.bytesLeft)
-            return false;
-        out.rgb565 = std::make_unique_for_overwrite<Rgb565[]>(static_cast<std::size_t>(order.width) * order.height);
-        readRgb565Rows(s, out.rgb565.get(), static_cast<uint16_t>(order.width), static_cast<uint16_t>(order.height),
-                       pad, !order.topDown);
-        return true;
-    }
+    case 16:
+        return readSixteenBit(s, header, order, rows);
     case 24:
-        if (!skipBytes(s, header.offBits - kBmpHeaderBytes))
+        if (!skipBytes(s, header.offBits - header.headerBytes))
             return false;
         return readPaddedRows(
             s, order, order.width * 3u,
@@ -266,9 +293,9 @@ bool readKind(FileStream& s, const std::string& path, bool absolute, const BmpHe
                     rgb[x * 3 + 2] = row[x * 3];
                 }
             },
-            out);
+            rows);
     case 32:
-        return readThirtyTwoBit(s, path, absolute, header, order, out);
+        return readThirtyTwoBit(s, path, absolute, header, order, rows);
     default:
         return false;
     }
@@ -285,19 +312,13 @@ bool bmpPictureSize(const BmpHeader& header, uint32_t& width, uint32_t& height)
     return width != 0 && height != 0 && height <= 0xFFFF;
 }
 
-bool readBmpPicture(FileStream& s, const std::string& path, bool absolute, FilePicture& out)
+bool readBmpRows(FileStream& s, const std::string& path, bool absolute, uint32_t maxSide, const FileRows& rows)
 {
     BmpHeader header;
     RowOrder order{};
-    if (!readBmpHeader(s, header) || !header.typeBM || header.offBits < kBmpHeaderBytes
-        || !bmpPictureSize(header, order.width, order.height))
+    if (!readBmpHeader(s, header) || !header.typeBM || header.offBits < header.headerBytes
+        || !bmpPictureSize(header, order.width, order.height) || order.width > maxSide || order.height > maxSide)
         return false;
     order.topDown = header.biHeight < 0;
-    if (!readKind(s, path, absolute, header, order, out)) {
-        out = FilePicture();
-        return false;
-    }
-    out.width = out.fullWidth = order.width;
-    out.height = out.fullHeight = order.height;
-    return true;
+    return readKind(s, path, absolute, header, order, rows);
 }

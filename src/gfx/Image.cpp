@@ -17,7 +17,7 @@ static bool openAsset(FileStream& s, const std::string& name, BmpHeader& header)
 {
     return openRead(s, name, false) && readBmpHeader(s, header) && header.bitCount == 16
            && static_cast<uint16_t>(header.biWidth) != 0 && static_cast<uint16_t>(header.biHeight) != 0
-           && header.offBits >= kBmpHeaderBytes && skipBytes(s, header.offBits - kBmpHeaderBytes);
+           && header.offBits >= header.headerBytes && skipBytes(s, header.offBits - header.headerBytes);
 }
 
 static void setLoaded(Image& image, std::unique_ptr<Rgb565[]> pixels, uint16_t width, uint16_t height)

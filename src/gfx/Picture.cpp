@@ -3,16 +3,13 @@
 #include "gfx/Picture.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "gfx/BmpFile.h"
-#include "gfx/BmpPicture.h"
+#include "gfx/FilePicture.h"
 #include "gfx/PictureKind.h"
-#include "gfx/PngPicture.h"
-#include "gfx/Reduce.h"
 #include "platform/FileStream.h"
-#include "platform/JpegDecoder.h"
 #include "platform/Platform.h"
-#include "platform/PngDecoder.h"
 
 namespace {
 
@@ -21,7 +18,7 @@ std::unique_ptr<Rgb565[]> allocatePixels(uint32_t width, uint32_t height)
     return std::make_unique_for_overwrite<Rgb565[]>(static_cast<std::size_t>(width) * height);
 }
 
-// The largest picture the JPEG and PNG decoders are asked to take, on either axis.
+// The largest picture read, on either axis; beyond it a picture is too large.
 constexpr uint32_t kMaxSide = 10000;
 
 // Whether a picture is within 640 x 480, either way round.
@@ -82,61 +79,27 @@ uint32_t picturePercent(uint32_t width, uint32_t height)
     return fitsView(width, height) ? 100 : reducedScale(width, height);
 }
 
-bool readJpeg(FileStream& s, const JpegScale& percent, FilePicture& out)
+// A JPEG beyond kMaxSide is refused, as BMP and PNG pictures are.
+JpegScale upToMaxSide(const JpegScale& percent)
 {
-    JpegScale chooseScale = [&](uint32_t width, uint32_t height) -> uint32_t {
-        if (width > kMaxSide || height > kMaxSide)
-            return 0;
-        out.fullWidth = width;
-        out.fullHeight = height;
-        return percent(width, height);
+    return [percent](uint32_t width, uint32_t height) -> uint32_t {
+        return width > kMaxSide || height > kMaxSide ? 0 : percent(width, height);
     };
-    RgbPicture decoded;
-    ByteSource source = [&s](uint8_t* buffer, uint32_t capacity) { return readChunk(s, buffer, capacity); };
-    if (!decodeJpeg(source, s.bytesLeft, chooseScale, decoded))
-        return false;
-    out.rgb = std::move(decoded.rgb);
-    out.width = decoded.width;
-    out.height = decoded.height;
-    return true;
 }
 
-// Reads the file by its kind; `jpegPercent` chooses the scale a JPEG is decoded at. Leaves `out` empty on
-// failure.
-bool readFilePicture(const std::string& path, bool absolute, const JpegScale& jpegPercent, FilePicture& out)
+// Reads the file by its kind, told by its first bytes; `jpegPercent` chooses the scale a JPEG is decoded at.
+bool readPictureRows(const std::string& path, bool absolute, const JpegScale& jpegPercent, const FileRows& rows)
 {
     PictureKind kind = pictureKindOf(path, absolute);
-    FileStream s;
-    if (kind == PictureKind::Unknown || !openRead(s, path, absolute))
-        return false;
-    bool loaded = kind == PictureKind::Bmp    ? readBmpPicture(s, path, absolute, out)
-                  : kind == PictureKind::Jpeg ? readJpeg(s, jpegPercent, out)
-                                              : readPngPicture(s, path, absolute, kMaxSide, out);
-    if (!loaded)
-        out = FilePicture();
-    return loaded;
+    return kind != PictureKind::Unknown
+           && readFileRows(path, absolute, kind, {kMaxSide, upToMaxSide(jpegPercent)}, rows);
 }
 
-// The file's pixels at `size`, brought there by area averaging when it is smaller, packed as Rgb565.
-std::unique_ptr<Rgb565[]> pixelsAt(FilePicture& file, Size size)
+Rgb565 pixelOf(const FileRow& row, uint32_t x)
 {
-    bool reduce = size.width != file.width || size.height != file.height;
-    if (file.rgb565 && !reduce)
-        return std::move(file.rgb565);
-    if (file.rgb565)
-        widenRgb565(file);
-    const uint8_t* rgb = file.rgb.get();
-    std::unique_ptr<uint8_t[]> reduced;
-    if (reduce) {
-        reduced = std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(size.width) * size.height * 3);
-        reduceByArea(rgb, file.width, file.height, reduced.get(), size.width, size.height);
-        rgb = reduced.get();
-    }
-    std::size_t count = static_cast<std::size_t>(size.width) * size.height;
-    auto pixels = allocatePixels(size.width, size.height);
-    for (std::size_t i = 0; i < count; ++i)
-        pixels[i] = packRgb565(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
-    return pixels;
+    if (row.rgb565 != nullptr)
+        return row.rgb565[x];
+    return packRgb565(row.rgb[x * 3], row.rgb[x * 3 + 1], row.rgb[x * 3 + 2]);
 }
 
 // A quarter turn counter-clockwise, without mirroring: the old top row becomes the new left column, read
@@ -153,30 +116,66 @@ void turnQuarter(std::unique_ptr<Rgb565[]>& pixels, uint32_t& width, uint32_t& h
     std::swap(width, height);
 }
 
-// Samples the picture's first rows and columns with one single-precision step on both axes, the smaller
-// of the two ratios, so the thumbnail is never squeezed and every sample lies inside the picture.
-void makeThumbnail(Image& image, const Rgb565* pixels, uint32_t width, uint32_t height, uint16_t maxRows,
-                   uint16_t maxColumns)
+// The thumbnail samples the turned picture's first rows and columns with one single-precision step on both
+// axes, the smaller of the two ratios, so it is never squeezed and every sample lies inside the picture. The
+// samples are taken from the rows as they are read, wherever the turn puts them.
+struct ThumbnailSamples {
+    bool turned = false;
+    uint32_t width = 0;  // of the rows read
+    uint16_t thumbWidth = 0;
+    uint16_t thumbHeight = 0;
+    std::vector<uint32_t> rows;     // the turned picture's row of each thumbnail row, in rising order
+    std::vector<uint32_t> columns;  // and its column of each thumbnail column
+    std::unique_ptr<Rgb565[]> thumbnail;
+};
+
+void startThumbnail(ThumbnailSamples& samples, const FileSize& file, uint16_t maxRows, uint16_t maxColumns)
 {
-    uint16_t thumbWidth = static_cast<uint16_t>(std::min<uint32_t>(width, maxColumns));
-    uint16_t thumbHeight = static_cast<uint16_t>(std::min<uint32_t>(height, maxRows));
-    float sx = static_cast<float>(width) / static_cast<float>(thumbWidth);
-    float sy = static_cast<float>(height) / static_cast<float>(thumbHeight);
+    // Turned as the whole picture is: a JPEG decoded smaller may have lost the difference of its sides.
+    samples.turned = file.fullWidth > file.fullHeight;
+    samples.width = file.width;
+    uint32_t width = samples.turned ? file.height : file.width;
+    uint32_t height = samples.turned ? file.width : file.height;
+    samples.thumbWidth = static_cast<uint16_t>(std::min<uint32_t>(width, maxColumns));
+    samples.thumbHeight = static_cast<uint16_t>(std::min<uint32_t>(height, maxRows));
+    float sx = static_cast<float>(width) / static_cast<float>(samples.thumbWidth);
+    float sy = static_cast<float>(height) / static_cast<float>(samples.thumbHeight);
     float step = std::min(sx, sy);
-    auto thumbnail = allocatePixels(thumbWidth, thumbHeight);
     float r = 0.0f;
-    for (uint32_t i = 0; i < thumbHeight; ++i) {
-        const Rgb565* row = pixels + static_cast<std::size_t>(r) * width;
-        float t = 0.0f;
-        for (uint32_t j = 0; j < thumbWidth; ++j) {
-            thumbnail[i * thumbWidth + j] = row[static_cast<uint32_t>(t)];
-            t += step;
-        }
+    for (uint32_t i = 0; i < samples.thumbHeight; ++i) {
+        samples.rows.push_back(static_cast<uint32_t>(r));
         r += step;
     }
-    image.thumbnail = std::move(thumbnail);
-    image.thumbWidth = thumbWidth;
-    image.thumbHeight = thumbHeight;
+    float t = 0.0f;
+    for (uint32_t j = 0; j < samples.thumbWidth; ++j) {
+        samples.columns.push_back(static_cast<uint32_t>(t));
+        t += step;
+    }
+    samples.thumbnail = allocatePixels(samples.thumbWidth, samples.thumbHeight);
+}
+
+// A quarter turn counter-clockwise puts the file's row y into the turned picture's column y, read from the
+// bottom up.
+void sampleRow(ThumbnailSamples& samples, const FileRow& row)
+{
+    const std::vector<uint32_t>& across = samples.turned ? samples.columns : samples.rows;
+    auto [first, last] = std::equal_range(across.begin(), across.end(), row.y);
+    for (auto at = first; at != last; ++at) {
+        const auto k = static_cast<uint32_t>(at - across.begin());
+        if (samples.turned) {
+            for (uint32_t i = 0; i < samples.thumbHeight; ++i)
+                samples.thumbnail[i * samples.thumbWidth + k] = pixelOf(row, samples.width - 1 - samples.rows[i]);
+        } else {
+            for (uint32_t j = 0; j < samples.thumbWidth; ++j)
+                samples.thumbnail[k * samples.thumbWidth + j] = pixelOf(row, samples.columns[j]);
+        }
+    }
+}
+
+// Beyond kMaxSide, or held whole in more memory than allowed.
+bool tooLargeToRead(int64_t width, int64_t height, uint64_t wholeBytes)
+{
+    return width > kMaxSide || height > kMaxSide || wholeBytes > kMaxWholeBytes;
 }
 
 void refuseAdded(const char* text)
@@ -197,51 +196,55 @@ bool sizeAccepted(int64_t width, int64_t height)
            && height <= 640;
 }
 
-// The size an added picture's headers give; JPEG pictures have no size rule and `sized` is false for them.
-bool readAddedSize(const std::string& path, PictureKind kind, int64_t& width, int64_t& height, bool& sized)
+// The size an added picture's headers give, and whether it is too large to read; JPEG pictures have no size
+// rule and `sized` is false for them.
+bool readAddedSize(const std::string& path, PictureKind kind, int64_t& width, int64_t& height, bool& sized,
+                   bool& tooLarge)
 {
-    FileStream s;
-    if (!openRead(s, path, true))
-        return false;
-    ByteSource source = [&s](uint8_t* buffer, uint32_t capacity) { return readChunk(s, buffer, capacity); };
-    uint32_t w = 0;
-    uint32_t h = 0;
     sized = kind != PictureKind::Jpeg;
-    switch (kind) {
-    case PictureKind::Bmp: {
-        BmpHeader header;
-        if (!readBmpHeader(s, header))
+    PictureHeader header;
+    if (kind == PictureKind::Bmp) {
+        // The size rule takes the sizes as stored, all their bits.
+        FileStream s;
+        BmpHeader bmp;
+        if (!openRead(s, path, true) || !readBmpHeader(s, bmp))
             return false;
-        width = header.biWidth;
+        width = bmp.biWidth;
         // Rows stored top-down give a negative height.
-        height = header.biHeight >= 0 ? header.biHeight : -static_cast<int64_t>(header.biHeight);
-        return true;
+        height = bmp.biHeight >= 0 ? bmp.biHeight : -static_cast<int64_t>(bmp.biHeight);
+    } else if (kind != PictureKind::Unknown && readPictureHeader(path, true, kind, header)) {
+        width = header.width;
+        height = header.height;
+    } else {
+        return false;
     }
-    case PictureKind::Jpeg:
-        return readJpegSize(source, s.bytesLeft, w, h) && w <= kMaxSide && h <= kMaxSide;
-    case PictureKind::Png:
-        if (!readPngSize(source, w, h))
-            return false;
-        width = w;
-        height = h;
-        return true;
-    case PictureKind::Unknown:
-        break;
-    }
-    return false;
+    tooLarge = tooLargeToRead(width, height, header.wholeBytes);
+    return true;
 }
 
 }  // namespace
 
 bool loadPicture(Picture& picture, const std::string& path, bool absolute)
 {
-    FilePicture file;
-    if (!readFilePicture(path, absolute, picturePercent, file))
-        return false;
     // The size follows from the full size: a JPEG is decoded at the nearest larger eighth and brought to
     // scale percent by averaging, as is every other picture beyond 640 x 480.
-    Size size = loadedSize(file.fullWidth, file.fullHeight);
-    auto pixels = pixelsAt(file, size);
+    Size size{};
+    std::unique_ptr<Rgb565[]> pixels;
+    FileRows rows = keptRows(
+        [&](const FileSize& file, uint32_t& width, uint32_t& height) {
+            size = loadedSize(file.fullWidth, file.fullHeight);
+            pixels = allocatePixels(size.width, size.height);
+            width = size.width;
+            height = size.height;
+            return true;
+        },
+        [&](const FileRow& row) {
+            Rgb565* out = pixels.get() + static_cast<std::size_t>(row.y) * size.width;
+            for (uint32_t x = 0; x < size.width; ++x)
+                out[x] = pixelOf(row, x);
+        });
+    if (!readPictureRows(path, absolute, picturePercent, rows))
+        return false;
     if (size.width > size.height)
         turnQuarter(pixels, size.width, size.height);
     std::size_t count = static_cast<std::size_t>(size.width) * size.height;
@@ -256,25 +259,53 @@ bool loadPicture(Picture& picture, const std::string& path, bool absolute)
 
 bool loadThumbnail(Image& image, const std::string& path, bool absolute, uint16_t maxRows, uint16_t maxColumns)
 {
-    FilePicture file;
-    if (!readFilePicture(path, absolute, thumbnailPercent(maxRows, maxColumns), file))
+    const bool thumbnail = maxRows != 0 && maxColumns != 0;
+    FileSize size;
+    ThumbnailSamples samples;
+    FileRows rows = {
+        [&](const FileSize& file) {
+            size = file;
+            if (thumbnail)
+                startThumbnail(samples, file, maxRows, maxColumns);
+            return true;
+        },
+        [&](const FileRow& row) {
+            if (thumbnail)
+                sampleRow(samples, row);
+        },
+    };
+    if (!readPictureRows(path, absolute, thumbnailPercent(maxRows, maxColumns), rows))
         return false;
-    Size size = {file.width, file.height};
-    auto pixels = pixelsAt(file, size);
-    // Turned as the whole picture is: a JPEG decoded smaller may have lost the difference of its sides.
-    uint32_t width = file.fullWidth;
-    uint32_t height = file.fullHeight;
-    if (width > height) {
-        turnQuarter(pixels, size.width, size.height);
+    uint32_t width = size.fullWidth;
+    uint32_t height = size.fullHeight;
+    if (width > height)
         std::swap(width, height);
-    }
     image.width = static_cast<uint16_t>(width);
     image.height = static_cast<uint16_t>(height);
     image.halfWidth = static_cast<int16_t>(image.width >> 1);
     image.halfHeight = static_cast<int16_t>(image.height >> 1);
-    if (maxRows != 0 && maxColumns != 0)
-        makeThumbnail(image, pixels.get(), size.width, size.height, maxRows, maxColumns);
+    if (thumbnail) {
+        image.thumbnail = std::move(samples.thumbnail);
+        image.thumbWidth = samples.thumbWidth;
+        image.thumbHeight = samples.thumbHeight;
+    }
     return true;
+}
+
+std::string tooLargePicture(uint64_t width, uint64_t height)
+{
+    return "The picture is too large: " + std::to_string(width) + " x " + std::to_string(height) + " pixels.";
+}
+
+std::string pictureProblem(const std::string& path, bool absolute)
+{
+    PictureHeader header;
+    PictureKind kind = pictureKindOf(path, absolute);
+    if (kind == PictureKind::Unknown || !readPictureHeader(path, absolute, kind, header))
+        return {};
+    if (tooLargeToRead(header.width, header.height, header.wholeBytes))
+        return tooLargePicture(header.width, header.height);
+    return {};
 }
 
 bool checkPictureSize(const std::string& path)
@@ -283,8 +314,13 @@ bool checkPictureSize(const std::string& path)
     int64_t width = 0;
     int64_t height = 0;
     bool sized = false;
-    if (!readAddedSize(path, kind, width, height, sized)) {
+    bool tooLarge = false;
+    if (!readAddedSize(path, kind, width, height, sized, tooLarge)) {
         refuseAdded(kUnreadablePicture);
+        return false;
+    }
+    if (tooLarge) {
+        refuseAdded(tooLargePicture(static_cast<uint64_t>(width), static_cast<uint64_t>(height)).c_str());
         return false;
     }
     if (sized && !sizeAccepted(width, height)) {

@@ -58,6 +58,27 @@ bool readHeader(jpeg_decompress_struct& cinfo, SourceManager& source, uint32_t s
     return pixels <= sourceBytes * kMaxPixelsPerByte;
 }
 
+uint64_t roundUp(uint64_t value, uint64_t step)
+{
+    return (value + step - 1) / step * step;
+}
+
+// A picture stored in several scans (progressive, or one scan per colour) is decoded from every coefficient
+// of the whole picture at once, held as libjpeg holds them: 64 of 2 bytes for each 8 x 8 block of every
+// component, at whatever scale it is decoded.
+uint64_t wholeBytesOf(jpeg_decompress_struct& cinfo)
+{
+    if (!jpeg_has_multiple_scans(&cinfo))
+        return 0;
+    uint64_t bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const jpeg_component_info& component = cinfo.comp_info[c];
+        bytes += roundUp(component.width_in_blocks, static_cast<uint64_t>(component.h_samp_factor))
+                 * roundUp(component.height_in_blocks, static_cast<uint64_t>(component.v_samp_factor)) * sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
 // libjpeg-turbo's conversion: Adobe's CMYK is stored inverted (255 is no ink), and each colour is its
 // inverted ink times the inverted black. Files without Adobe's marker store the ink itself.
 void cmykToRgb(const uint8_t* cmyk, uint8_t* rgb, uint32_t width, bool inverted)
@@ -72,11 +93,11 @@ void cmykToRgb(const uint8_t* cmyk, uint8_t* rgb, uint32_t width, bool inverted)
 
 // Holds only plain locals: libjpeg's errors longjmp back into it.
 bool runDecoder(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, SourceManager& source, uint32_t sourceBytes,
-                const JpegScale& scale, RgbPicture& out)
+                const JpegScale& scale, uint64_t maxWholeBytes, const RgbRows& rows)
 {
     if (setjmp(errors.jump) != 0)
         return false;
-    if (!readHeader(cinfo, source, sourceBytes))
+    if (!readHeader(cinfo, source, sourceBytes) || wholeBytesOf(cinfo) > maxWholeBytes)
         return false;
     uint32_t percent = scale(cinfo.image_width, cinfo.image_height);
     if (percent == 0 || percent > 100)
@@ -86,37 +107,36 @@ bool runDecoder(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, SourceM
     cinfo.scale_num = (percent * 8 + 99) / 100;
     cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
-    out.width = cinfo.output_width;
-    out.height = cinfo.output_height;
-    std::size_t stride = static_cast<std::size_t>(out.width) * 3;
-    out.rgb = std::make_unique_for_overwrite<uint8_t[]>(stride * out.height);
+    if (!rows.start(cinfo.output_width, cinfo.output_height))
+        return false;
     // Taken from libjpeg's pool, which goes with the decoder whichever way it ends.
-    JSAMPARRAY cmykRow =
-        cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, out.width * 4, 1)
-             : nullptr;
+    auto* pool = reinterpret_cast<j_common_ptr>(&cinfo);
+    JSAMPARRAY rgbRow = (*cinfo.mem->alloc_sarray)(pool, JPOOL_IMAGE, cinfo.output_width * 3, 1);
+    JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(pool, JPOOL_IMAGE, cinfo.output_width * 4, 1) : nullptr;
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.rgb.get() + stride * cinfo.output_scanline;
         if (cmyk) {
             jpeg_read_scanlines(&cinfo, cmykRow, 1);
-            cmykToRgb(cmykRow[0], row, out.width, cinfo.saw_Adobe_marker);
+            cmykToRgb(cmykRow[0], rgbRow[0], cinfo.output_width, cinfo.saw_Adobe_marker);
         } else {
-            jpeg_read_scanlines(&cinfo, &row, 1);
+            jpeg_read_scanlines(&cinfo, rgbRow, 1);
         }
+        rows.row(rgbRow[0]);
     }
     jpeg_finish_decompress(&cinfo);
     return true;
 }
 
 // Holds only plain locals: libjpeg's errors longjmp back into it.
-bool runSize(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, SourceManager& source, uint32_t sourceBytes,
-             uint32_t& width, uint32_t& height)
+bool runHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, SourceManager& source, uint32_t sourceBytes,
+               PictureHeader& header)
 {
     if (setjmp(errors.jump) != 0)
         return false;
     if (!readHeader(cinfo, source, sourceBytes))
         return false;
-    width = cinfo.image_width;
-    height = cinfo.image_height;
+    header.width = cinfo.image_width;
+    header.height = cinfo.image_height;
+    header.wholeBytes = wholeBytesOf(cinfo);
     return true;
 }
 
@@ -141,20 +161,17 @@ bool withDecompressor(const ByteSource& source, Run run)
 
 }  // namespace
 
-bool decodeJpeg(const ByteSource& source, uint32_t sourceBytes, const JpegScale& scale, RgbPicture& out)
-{
-    bool decoded =
-        withDecompressor(source, [&](jpeg_decompress_struct& cinfo, JpegErrorManager& errors, SourceManager& bytes) {
-            return runDecoder(cinfo, errors, bytes, sourceBytes, scale, out);
-        });
-    if (!decoded)
-        out = RgbPicture();
-    return decoded;
-}
-
-bool readJpegSize(const ByteSource& source, uint32_t sourceBytes, uint32_t& width, uint32_t& height)
+bool decodeJpeg(const ByteSource& source, uint32_t sourceBytes, const JpegScale& scale, uint64_t maxWholeBytes,
+                const RgbRows& rows)
 {
     return withDecompressor(source, [&](jpeg_decompress_struct& cinfo, JpegErrorManager& errors, SourceManager& bytes) {
-        return runSize(cinfo, errors, bytes, sourceBytes, width, height);
+        return runDecoder(cinfo, errors, bytes, sourceBytes, scale, maxWholeBytes, rows);
+    });
+}
+
+bool readJpegHeader(const ByteSource& source, uint32_t sourceBytes, PictureHeader& header)
+{
+    return withDecompressor(source, [&](jpeg_decompress_struct& cinfo, JpegErrorManager& errors, SourceManager& bytes) {
+        return runHeader(cinfo, errors, bytes, sourceBytes, header);
     });
 }

@@ -1,8 +1,9 @@
-// PNG decoding for the picture loader: the file's bytes in, top-down 8-bit RGB rows out.
+// PNG decoding for the picture loader: the file's bytes in, top-down 8-bit RGB rows out, one at a time.
 #include "platform/PngDecoder.h"
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include <png.h>
 
@@ -37,16 +38,27 @@ void readBytes(png_structp png, png_bytep data, std::size_t length)
     }
 }
 
-// Every kind of pixel is brought to 8-bit red, green, blue and alpha.
-void expandToRgba(png_structp png)
+// Whether the picture has any transparency: an alpha channel, or transparent colours (tRNS).
+bool hasAlpha(png_structp png, png_infop info)
+{
+    return (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+}
+
+uint32_t bytesPerPixel(png_structp png, png_infop info)
+{
+    return hasAlpha(png, info) ? 4 : 3;
+}
+
+// Every kind of pixel is brought to 8-bit red, green, blue, and alpha when the picture has any.
+void expandToRgb(png_structp png)
 {
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
 }
 
-// Alpha composited on black, in place: pixel i's three bytes go where its four began, never past them.
+// Alpha composited on black, in place: pixel i's three bytes go where its four began, never past them. An
+// opaque picture's pixels would stay as they are, so it is read without alpha instead.
 void compositeOnBlack(uint8_t* pixels, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
@@ -60,51 +72,69 @@ void compositeOnBlack(uint8_t* pixels, std::size_t count)
     }
 }
 
-// Holds only plain locals: libpng's errors longjmp back into it. Without `out`, every row goes into
-// `scratch`, one row long, and nothing is kept.
-bool runDecoder(png_structp png, png_infop info, uint32_t maxSide, RgbPicture* out, uint8_t* scratch)
+// An interlaced picture's rows are filled in over seven passes, so it is held whole until the last one.
+uint64_t wholeBytesOf(png_structp png, png_infop info)
+{
+    if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE)
+        return 0;
+    return static_cast<uint64_t>(png_get_image_width(png, info)) * png_get_image_height(png, info)
+           * bytesPerPixel(png, info);
+}
+
+// Holds only plain locals: libpng's errors longjmp back into it. `pixels`, the caller's, holds one row, or the
+// whole of an interlaced picture.
+bool runDecoder(png_structp png, png_infop info, uint32_t maxSide, uint64_t maxWholeBytes, const RgbRows& rows,
+                std::unique_ptr<uint8_t[]>& pixels)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
     png_read_info(png, info);
     uint32_t width = png_get_image_width(png, info);
     uint32_t height = png_get_image_height(png, info);
-    if (width > maxSide || height > maxSide)
+    uint64_t wholeBytes = wholeBytesOf(png, info);
+    if (width > maxSide || height > maxSide || wholeBytes > maxWholeBytes)
         return false;
-    expandToRgba(png);
+    const bool alpha = hasAlpha(png, info);
+    expandToRgb(png);
     int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    std::size_t stride = static_cast<std::size_t>(width) * 4;
-    if (png_get_rowbytes(png, info) != stride)
+    std::size_t stride = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
+    if (png_get_rowbytes(png, info) != stride || !rows.start(width, height))
         return false;
-    uint8_t* rows = scratch;
-    std::size_t rowStep = 0;
-    if (out != nullptr) {
-        // Zeroed: an interlaced picture's rows are filled in over several passes.
-        out->rgb = std::make_unique<uint8_t[]>(stride * height);
-        rows = out->rgb.get();
-        rowStep = stride;
+    auto deliver = [&](uint8_t* row) {
+        if (alpha)
+            compositeOnBlack(row, width);
+        rows.row(row);
+    };
+    if (wholeBytes == 0) {
+        pixels = std::make_unique_for_overwrite<uint8_t[]>(stride);
+        for (uint32_t y = 0; y < height; ++y) {
+            png_read_row(png, pixels.get(), nullptr);
+            deliver(pixels.get());
+        }
+        png_read_end(png, nullptr);
+        return true;
     }
+    // Zeroed: the passes fill in the rows a few pixels at a time.
+    pixels = std::make_unique<uint8_t[]>(wholeBytes);
     for (int pass = 0; pass < passes; ++pass)
         for (uint32_t y = 0; y < height; ++y)
-            png_read_row(png, rows + rowStep * y, nullptr);
+            png_read_row(png, pixels.get() + stride * y, nullptr);
     png_read_end(png, nullptr);
-    if (out != nullptr) {
-        compositeOnBlack(out->rgb.get(), static_cast<std::size_t>(width) * height);
-        out->width = width;
-        out->height = height;
-    }
+    for (uint32_t y = 0; y < height; ++y)
+        deliver(pixels.get() + stride * y);
     return true;
 }
 
 // Holds only plain locals: libpng's errors longjmp back into it.
-bool runSize(png_structp png, png_infop info, uint32_t& width, uint32_t& height)
+bool runHeader(png_structp png, png_infop info, PictureHeader& header)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
     png_read_info(png, info);
-    width = png_get_image_width(png, info);
-    height = png_get_image_height(png, info);
+    header.width = png_get_image_width(png, info);
+    header.height = png_get_image_height(png, info);
+    header.wholeBytes = wholeBytesOf(png, info);
     return true;
 }
 
@@ -128,24 +158,15 @@ bool withReader(const ByteSource& source, Run run)
 
 }  // namespace
 
-bool decodePng(const ByteSource& source, uint32_t maxSide, RgbPicture& out)
+bool decodePng(const ByteSource& source, uint32_t maxSide, uint64_t maxWholeBytes, const RgbRows& rows)
 {
-    bool decoded = withReader(
-        source, [&](png_structp png, png_infop info) { return runDecoder(png, info, maxSide, &out, nullptr); });
-    if (!decoded)
-        out = RgbPicture();
-    return decoded;
-}
-
-bool readPngSize(const ByteSource& source, uint32_t& width, uint32_t& height)
-{
-    return withReader(source, [&](png_structp png, png_infop info) { return runSize(png, info, width, height); });
-}
-
-bool checkPngData(const ByteSource& source, uint32_t maxSide)
-{
-    auto scratch = std::make_unique<uint8_t[]>(static_cast<std::size_t>(maxSide) * 4);
+    std::unique_ptr<uint8_t[]> pixels;
     return withReader(source, [&](png_structp png, png_infop info) {
-        return runDecoder(png, info, maxSide, nullptr, scratch.get());
+        return runDecoder(png, info, maxSide, maxWholeBytes, rows, pixels);
     });
+}
+
+bool readPngHeader(const ByteSource& source, PictureHeader& header)
+{
+    return withReader(source, [&](png_structp png, png_infop info) { return runHeader(png, info, header); });
 }

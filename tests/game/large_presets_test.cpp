@@ -9,8 +9,8 @@
 #include "game/PresetPictures.h"
 #include "gfx/Picture.h"
 #include "platform/FileStream.h"
-#include "platform/PngDecoder.h"
 #include "support/FakePlatform.h"
+#include "support/WholeDecode.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool decodeWhole(const char* name, RgbPicture& picture)
     if (!openRead(s, name, false))
         return false;
     ByteSource source = [&s](uint8_t* buffer, uint32_t capacity) { return readChunk(s, buffer, capacity); };
-    return decodePng(source, kLargeWidth, picture);
+    return decodeWholePng(source, kLargeWidth, picture);
 }
 
 // A channel (0 red, 1 green, 2 blue) of a preset's view pixel, spread over 0..255. Presets are held turned a

@@ -57,6 +57,13 @@ protected:
         return dir.file(name);
     }
 
+    // Writes a BMP file of the headers alone, saying it is of the given size, and returns its full path.
+    std::string headerOnly(int32_t width, int32_t height, const std::string& name)
+    {
+        dir.write(name, bmpHeader(width, height, 24));
+        return dir.file(name);
+    }
+
     ScopedFakePlatform platform;
     TempDir dir;
     Board board;
@@ -129,6 +136,8 @@ TEST_F(NewPuzzleTest, PictureThatCannotBeCutIsRefusedWithAMessage)
          "Error: The picture could not be read, so no puzzle was made from it."},
         {"no figure fits", picture(100, 200, "small.bmp"), kStyleFancy, 0, 0,
          "Error: No figure fits on this picture. Please choose another picture or style."},
+        {"too large", headerOnly(20000, 15000, "huge.bmp"), kStyleClassic, 3, 3,
+         "Error: The picture is too large: 20000 x 15000 pixels."},
     };
     // Every figure is taller than the small picture.
     FigureTable tall;

@@ -9,6 +9,7 @@
 
 #include "gfx/FullPicture.h"
 #include "gfx/Picture.h"
+#include "support/JpegEncoder.h"
 #include "support/PictureFiles.h"
 #include "support/PngEncoder.h"
 #include "support/TempDir.h"
@@ -40,6 +41,17 @@ Bytes plainBmp16(int32_t width, int32_t height, uint16_t pixel)
             bytes.insert(bytes.end(), {uint8_t(pixel), uint8_t(pixel >> 8)});
         putFill(bytes, (4 - width * 2 % 4) % 4, 0);
     }
+    return bytes;
+}
+
+// A progressive CMYK JPEG whose header says it is 8000 x 6000, padded to the length such a picture could
+// have: read, it would hold every coefficient of its four colours at once, 384 MB.
+Bytes largeProgressiveCmyk()
+{
+    const std::vector<uint8_t> ink(16 * 16 * 4, 60);
+    const std::vector<uint8_t> file = encodeJpeg(ink.data(), 16, 16, JpegColour::Cmyk, 90, true);
+    Bytes bytes = withFrameSize(Bytes(file.begin(), file.end()), 8000, 6000);
+    bytes.resize(100000, 0);
     return bytes;
 }
 
@@ -87,6 +99,8 @@ TEST(FullPicture, ReadsEveryKindInFullColourAndReducesToTheLongestSide)
          "The picture is too large for a large puzzle (16385 x 64); it may be at most 16384 x 16384."},
         {"too narrow", plainBmp(63, 100, 1, 2, 3), kFullPictureMaxSide, 0, 0, nullptr, 0, tooSmall + "(63 x 100)."},
         {"too low", pngOf(200, 63, gradient), kFullPictureMaxSide, 0, 0, nullptr, 0, tooSmall + "(200 x 63)."},
+        {"a progressive JPEG held whole in more memory than allowed", largeProgressiveCmyk(), kFullPictureMaxSide, 0, 0,
+         nullptr, 0, "The picture is too large: 8000 x 6000 pixels."},
         {"no picture", Bytes{'h', 'e', 'l', 'l', 'o', '\n', 0, 0, 0, 0}, kFullPictureMaxSide, 0, 0, nullptr, 0,
          kUnreadablePicture},
         {"a damaged PNG", Bytes(whole.begin(), whole.begin() + 60), kFullPictureMaxSide, 0, 0, nullptr, 0,

@@ -1,5 +1,5 @@
 // Pictures of every kind players have: BMP of 1, 4, 8 and 32 bits, run-length coded, with bit fields or
-// top-down; PNG of every colour type and depth; CMYK JPEG. The kind is told by the file's first bytes,
+// top-down, or OS/2's; PNG of every colour type and depth; CMYK JPEG. The kind is told by the file's first bytes,
 // large pictures are reduced like JPEG ones, and damaged files fail cleanly.
 #include <gtest/gtest.h>
 
@@ -88,6 +88,10 @@ TEST_F(PictureFormatsTest, EveryBmpAndPngKindLoadsAsTheSame24BitBmp)
         {"BMP 32-bit bit fields, colours in the high bytes", many, bmpOf(many, highFields)},
         {"BMP 32-bit bit fields of 10 bits", many, bmpOf(many, tenBitFields)},
         {"BMP 32-bit bit fields, 124-byte header, top-down", many, bmpOf(many, longHeaderFields)},
+        {"BMP 1-bit, OS/2 core header", two, coreBmpOf(two, 1)},
+        {"BMP 4-bit, OS/2 core header", sixteen, coreBmpOf(sixteen, 4)},
+        {"BMP 8-bit, OS/2 core header", many, coreBmpOf(many, 8)},
+        {"BMP 24-bit, OS/2 core header", many, coreBmpOf(many, 24)},
         {"PNG RGB", many, pngOf(many, PngColour::Rgb, 8, false)},
         {"PNG RGB 16-bit", many, pngOf(many, PngColour::Rgb, 16, false)},
         {"PNG RGBA", many, pngOf(many, PngColour::RgbAlpha, 8, false)},

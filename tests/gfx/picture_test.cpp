@@ -9,12 +9,14 @@
 
 #include "gfx/Picture.h"
 #include "gfx/Reduce.h"
-#include "platform/JpegDecoder.h"
 #include "support/BmpBuilder.h"
 #include "support/FakePlatform.h"
 #include "support/JpegEncoder.h"
+#include "support/PictureFiles.h"
 #include "support/PictureLoads.h"
+#include "support/PngEncoder.h"
 #include "support/TempDir.h"
+#include "support/WholeDecode.h"
 
 namespace {
 
@@ -479,26 +481,6 @@ TEST_F(PictureTest, EveryTruncationShortOfTheLastPixelFails)
     }
 }
 
-// Offset of the size fields in a JPEG's frame header (SOF0 baseline or SOF2 progressive).
-std::size_t frameSizeOffset(const Bytes& jpeg)
-{
-    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2))
-            return i + 5;
-    ADD_FAILURE() << "no frame header";
-    return 0;
-}
-
-Bytes withFrameSize(Bytes jpeg, uint16_t width, uint16_t height)
-{
-    std::size_t at = frameSizeOffset(jpeg);
-    jpeg[at] = static_cast<uint8_t>(height >> 8);
-    jpeg[at + 1] = static_cast<uint8_t>(height);
-    jpeg[at + 2] = static_cast<uint8_t>(width >> 8);
-    jpeg[at + 3] = static_cast<uint8_t>(width);
-    return jpeg;
-}
-
 Bytes patternJpeg(bool progressive)
 {
     return jpegOf(24, 40, JpegColour::Rgb, progressive, [](int x, int y) {
@@ -543,7 +525,7 @@ bool decodeBytes(const Bytes& bytes, RgbPicture& out, uint32_t percent = 100)
         at += n;
         return n;
     };
-    return decodeJpeg(
+    return decodeWholeJpeg(
         source, static_cast<uint32_t>(bytes.size()), [percent](uint32_t, uint32_t) { return percent; }, out);
 }
 
@@ -562,7 +544,7 @@ TEST(JpegDecoder, DecodesAtTheNearestEighthAtOrAboveThePercent)
     }
     RgbPicture refused;
     EXPECT_FALSE(decodeBytes(file, refused, 0));
-    EXPECT_EQ(refused.rgb, nullptr);
+    EXPECT_TRUE(refused.rgb.empty());
 }
 
 TEST(JpegDecoder, UnknownJfifVersionIsNoDamage)
@@ -584,7 +566,7 @@ TEST(JpegDecoder, EveryTruncationFailsCleanly)
         for (std::size_t length = 0; length < file.size(); ++length) {
             RgbPicture picture;
             EXPECT_FALSE(decodeBytes(Bytes(file.begin(), file.begin() + length), picture)) << length;
-            EXPECT_EQ(picture.rgb, nullptr);
+            EXPECT_TRUE(picture.rgb.empty());
             EXPECT_EQ(picture.width, 0u);
         }
         RgbPicture whole;
@@ -604,9 +586,9 @@ TEST(JpegDecoder, ScrambledBytesNeverBreakIt)
             RgbPicture picture;
             if (decodeBytes(file, picture)) {
                 EXPECT_GT(picture.width, 0u);
-                EXPECT_NE(picture.rgb, nullptr);
+                EXPECT_FALSE(picture.rgb.empty());
             } else {
-                EXPECT_EQ(picture.rgb, nullptr);
+                EXPECT_TRUE(picture.rgb.empty());
             }
         }
     }
@@ -630,7 +612,7 @@ TEST(JpegDecoder, HeaderClaimingMorePixelsThanTheFileCanHoldIsRefusedAtOnce)
         };
         bool scaleAsked = false;
         RgbPicture picture;
-        EXPECT_FALSE(decodeJpeg(
+        EXPECT_FALSE(decodeWholeJpeg(
             source, static_cast<uint32_t>(file.size()),
             [&scaleAsked](uint32_t, uint32_t) {
                 scaleAsked = true;
@@ -638,7 +620,7 @@ TEST(JpegDecoder, HeaderClaimingMorePixelsThanTheFileCanHoldIsRefusedAtOnce)
             },
             picture));
         EXPECT_FALSE(scaleAsked);
-        EXPECT_EQ(picture.rgb, nullptr);
+        EXPECT_TRUE(picture.rgb.empty());
     }
 }
 
@@ -650,37 +632,184 @@ TEST_F(PictureTest, MissingFileFailsCleanly)
 
 TEST_F(PictureTest, AddedBmpMustFitBetween200x148And640x480)
 {
-    const std::string message = "Error: Puzzle file should be no more than 640x480 and no less than 200x148";
+    const std::string sizeRule = "Error: Puzzle file should be no more than 640x480 and no less than 200x148";
     struct Case {
         int32_t width, height;
-        bool accepted;
+        std::string message;  // none when accepted
     } cases[] = {
-        {200, 148, true},
-        {148, 200, true},
-        {148, 199, false},
-        {640, 480, true},
-        {480, 640, true},
-        {147, 300, false},
-        {300, 147, false},
-        {148, 640, true},
-        {640, 148, true},
-        {0x7FFFFFFF, 0x7FFFFFFF, false},
-        {-300, 700, false},
+        {200, 148, ""},
+        {148, 200, ""},
+        {148, 199, sizeRule},
+        {640, 480, ""},
+        {480, 640, ""},
+        {147, 300, sizeRule},
+        {300, 147, sizeRule},
+        {148, 640, ""},
+        {640, 148, ""},
+        {0x7FFFFFFF, 0x7FFFFFFF, "Error: The picture is too large: 2147483647 x 2147483647 pixels."},
+        {-300, 700, sizeRule},
         // Beyond the limits: judged at the size it is reduced to, 422 x 317 and 423 x 66.
-        {640, 481, true},
-        {641, 100, false},
-        {300, -480, true},  // rows stored top-down
+        {640, 481, ""},
+        {641, 100, sizeRule},
+        {300, -480, ""},  // rows stored top-down
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         platform.fake.messages.clear();
         dir.write("added.bmp", bmpHeader(c.width, c.height, 24));
-        EXPECT_EQ(checkPictureSize(dir.file("added.bmp")), c.accepted);
-        EXPECT_EQ(platform.fake.messages, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{message});
+        EXPECT_EQ(checkPictureSize(dir.file("added.bmp")), c.message.empty());
+        EXPECT_EQ(platform.fake.messages,
+                  c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     }
     platform.fake.messages.clear();
     EXPECT_FALSE(checkPictureSize(dir.file("missing.bmp")));
     EXPECT_EQ(platform.fake.messages, std::vector<std::string>{std::string("Error: ") + kUnreadablePicture});
+}
+
+// A file whose headers say what its data is too short to be, padded so that it is long enough for its size
+// to be believed.
+Bytes padded(Bytes file, std::size_t size)
+{
+    file.resize(std::max(file.size(), size), 0);
+    return file;
+}
+
+Bytes cmykJpegOf(bool progressive)
+{
+    return jpegOf(32, 24, JpegColour::Cmyk, progressive, [](int x, int y) {
+        return Colour{static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 10), 40};
+    });
+}
+
+// A picture too large to read is told so, with its size, by the check of an added picture and by the reason
+// given for one that did not load: not as unreadable, nor with the 640 x 480 rule.
+TEST_F(PictureTest, PicturesTooLargeAreToldSoWithTheirSize)
+{
+    std::vector<uint8_t> rows(pngRowBytes(8, PngFormat{}) * 8, 70);
+    const std::vector<uint8_t> png = encodePng(rows.data(), 8, 8, PngFormat{});
+    PngFormat interlaced;
+    interlaced.interlaced = true;
+    const std::vector<uint8_t> interlacedPng = encodePng(rows.data(), 8, 8, interlaced);
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::string problem;  // empty for a picture not too large
+    } cases[] = {
+        {"BMP of 20000 x 15000", bmpHeader(20000, 15000, 24), "The picture is too large: 20000 x 15000 pixels."},
+        {"BMP of 10001 wide", bmpHeader(10001, 300, 24), "The picture is too large: 10001 x 300 pixels."},
+        {"PNG of 20000 x 15000", withPngSize(Bytes(png.begin(), png.end()), 20000, 15000),
+         "The picture is too large: 20000 x 15000 pixels."},
+        {"JPEG of 12000 x 9000", padded(withFrameSize(patternJpeg(false), 12000, 9000), 220000),
+         "The picture is too large: 12000 x 9000 pixels."},
+        // Held whole: 4 colours of 1000 x 750 blocks of 128 bytes, 384 MB.
+        {"progressive CMYK JPEG of 8000 x 6000", padded(withFrameSize(cmykJpegOf(true), 8000, 6000), 100000),
+         "The picture is too large: 8000 x 6000 pixels."},
+        // Held whole at 3 bytes a pixel, being opaque: 108 MB.
+        {"interlaced PNG of 6000 x 6000", withPngSize(Bytes(interlacedPng.begin(), interlacedPng.end()), 6000, 6000),
+         "The picture is too large: 6000 x 6000 pixels."},
+        {"baseline CMYK JPEG of 8000 x 6000, read a row at a time",
+         padded(withFrameSize(cmykJpegOf(false), 8000, 6000), 100000), ""},
+        {"progressive JPEG of 4000 x 3000, held whole in 36 MB",
+         padded(withFrameSize(patternJpeg(true), 4000, 3000), 30000), ""},
+        {"PNG of 10000 x 10000", withPngSize(Bytes(png.begin(), png.end()), 10000, 10000), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("large", c.file);
+        const std::string path = dir.file("large");
+        EXPECT_EQ(pictureProblem(path, true), c.problem);
+        if (c.problem.empty())
+            continue;
+        platform.fake.messages.clear();
+        EXPECT_FALSE(checkPictureSize(path));
+        EXPECT_EQ(platform.fake.messages, std::vector<std::string>{"Error: " + c.problem});
+        expectBothFailCleanly(path);
+    }
+}
+
+// The whole-picture reduction as it was first written: every source row narrowed and kept, then the rows
+// summed down. The reduction a row at a time must give exactly its pixels.
+void reduceWhole(const uint8_t* source, uint32_t sourceWidth, uint32_t sourceHeight, uint8_t* target, uint32_t width,
+                 uint32_t height)
+{
+    struct Share {
+        uint32_t source;
+        uint32_t weight;
+    };
+    auto sharesOf = [](uint32_t m, uint32_t n) {
+        std::vector<std::vector<Share>> shares(n);
+        for (uint32_t i = 0; i < n; ++i) {
+            uint64_t start = static_cast<uint64_t>(i) * m;
+            uint64_t end = start + m;
+            for (uint64_t s = start / n; s * n < end; ++s) {
+                uint64_t from = std::max(start, s * n);
+                uint64_t to = std::min(end, (s + 1) * n);
+                shares[i].push_back({static_cast<uint32_t>(s), static_cast<uint32_t>(to - from)});
+            }
+        }
+        return shares;
+    };
+    auto columns = sharesOf(sourceWidth, width);
+    auto rows = sharesOf(sourceHeight, height);
+    std::size_t narrowStride = static_cast<std::size_t>(width) * 3;
+    std::vector<uint32_t> narrow(narrowStride * sourceHeight, 0);
+    for (uint32_t y = 0; y < sourceHeight; ++y) {
+        const uint8_t* in = source + static_cast<std::size_t>(y) * sourceWidth * 3;
+        uint32_t* out = narrow.data() + y * narrowStride;
+        for (uint32_t i = 0; i < width; ++i)
+            for (const Share& share : columns[i])
+                for (int c = 0; c < 3; ++c)
+                    out[i * 3 + c] += share.weight * in[share.source * 3 + c];
+    }
+    uint64_t area = static_cast<uint64_t>(sourceWidth) * sourceHeight;
+    for (uint32_t j = 0; j < height; ++j) {
+        uint8_t* out = target + j * narrowStride;
+        for (std::size_t k = 0; k < narrowStride; ++k) {
+            uint64_t sum = 0;
+            for (const Share& share : rows[j])
+                sum += static_cast<uint64_t>(share.weight) * narrow[share.source * narrowStride + k];
+            out[k] = static_cast<uint8_t>((sum + area / 2) / area);
+        }
+    }
+}
+
+TEST(AreaReduction, RowByRowInEitherOrderGivesTheWholePicturesPixels)
+{
+    std::mt19937 random(23);
+    for (int round = 0; round < 300; ++round) {
+        // Mostly small pictures, every so often a long side shrunk a long way.
+        const uint32_t sourceWidth = round % 10 == 0 ? 1 + random() % 3000 : 1 + random() % 40;
+        const uint32_t sourceHeight = round % 10 == 5 ? 1 + random() % 3000 : 1 + random() % 40;
+        const uint32_t width = 1 + random() % sourceWidth;
+        const uint32_t height = 1 + random() % sourceHeight;
+        SCOPED_TRACE(testing::Message() << sourceWidth << "x" << sourceHeight << " to " << width << "x" << height);
+        std::vector<uint8_t> source(static_cast<std::size_t>(sourceWidth) * sourceHeight * 3);
+        // Runs of extremes as well as noise, so that sums reach their largest and roundings fall both ways.
+        for (uint8_t& value : source)
+            value = round % 3 == 0 ? static_cast<uint8_t>(random() % 2 * 255) : static_cast<uint8_t>(random());
+        const std::size_t stride = static_cast<std::size_t>(width) * 3;
+        std::vector<uint8_t> expected(stride * height);
+        reduceWhole(source.data(), sourceWidth, sourceHeight, expected.data(), width, height);
+        for (bool bottomUp : {false, true}) {
+            std::vector<uint8_t> reduced(stride * height, 0);
+            std::vector<int> given(height, 0);
+            RowReduction reduction;
+            startRowReduction(reduction, sourceWidth, sourceHeight, width, height);
+            for (uint32_t k = 0; k < sourceHeight; ++k) {
+                const uint32_t y = bottomUp ? sourceHeight - 1 - k : k;
+                reduceRow(reduction, y, source.data() + static_cast<std::size_t>(y) * sourceWidth * 3,
+                          [&](uint32_t row, const uint8_t* rgb) {
+                              ++given[row];
+                              std::copy_n(rgb, stride, reduced.begin() + row * stride);
+                          });
+            }
+            EXPECT_EQ(given, std::vector<int>(height, 1)) << (bottomUp ? "bottom-up" : "top-down");
+            EXPECT_EQ(reduced, expected) << (bottomUp ? "bottom-up" : "top-down");
+        }
+        std::vector<uint8_t> whole(stride * height);
+        reduceByArea(source.data(), sourceWidth, sourceHeight, whole.data(), width, height);
+        EXPECT_EQ(whole, expected);
+    }
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ TEST_F(AddPictureTest, FilesThatAreNoPictureAreRefusedWhenAdded)
         {"JPEG in a folder named dir.bmp", write("dir.bmp/photo.jpg", plainJpeg(300, 200, 1, 2, 3)), "", 200, 300},
         {"CMYK JPEG", write("print.jpg", cmykJpeg(JpegColour::Cmyk, cmyk, false)), "", 16, 16},
         {"BMP beyond 640 x 480", write("large.bmp", plainBmp(1600, 1200, 1, 2, 3)), "", 1200, 1600},
+        {"OS/2 BMP", write("os2.bmp", coreBmpOf(makeSample(300, 200, colourPalette(16)), 4)), "", 200, 300},
+        {"OS/2 BMP of 16 bits, a kind its header never holds",
+         write("os2-16.bmp", coreBmpOf(makeSample(300, 200, colourPalette(4)), 16)), kUnreadableMessage},
+        {"BMP too large", write("huge.bmp", bmpHeader(20000, 15000, 24)),
+         "Error: The picture is too large: 20000 x 15000 pixels."},
     };
     for (bool dropped : {false, true}) {
         for (const Case& k : cases) {

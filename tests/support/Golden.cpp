@@ -13,9 +13,9 @@
 #include <iterator>
 #include <set>
 
-#include "platform/PngDecoder.h"
 #include "support/PngEncoder.h"
 #include "support/TempDir.h"
+#include "support/WholeDecode.h"
 
 namespace {
 
@@ -216,11 +216,11 @@ bool readGoldenPicture(const FileBytes& png, GoldenPicture& golden)
         return count;
     };
     RgbPicture picture;
-    if (!decodePng(source, kLargestSide, picture) || picture.width != golden.layout.width
+    if (!decodeWholePng(source, kLargestSide, picture) || picture.width != golden.layout.width
         || picture.height != golden.layout.height)
         return false;
     const std::size_t samples = static_cast<std::size_t>(picture.width) * picture.height * 3;
-    golden.rgb.assign(picture.rgb.get(), picture.rgb.get() + samples);
+    golden.rgb.assign(picture.rgb.begin(), picture.rgb.begin() + samples);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // JPEG encoding of 8-bit pixels, for making picture files (the tests' fixtures among them).
 #include "support/JpegEncoder.h"
 
+#include <algorithm>
+
 #include "platform/JpegError.h"
 
 namespace {
@@ -53,8 +55,8 @@ ColourLayout layoutOf(JpegColour colour)
 }
 
 // Holds only plain locals: libjpeg's errors longjmp back into it.
-bool runEncoder(jpeg_compress_struct& cinfo, JpegErrorManager& errors, ByteSink& sink, const uint8_t* pixels,
-                uint32_t width, uint32_t height, JpegColour colour, int quality, bool progressive)
+bool runEncoder(jpeg_compress_struct& cinfo, JpegErrorManager& errors, ByteSink& sink, uint32_t width, uint32_t height,
+                JpegColour colour, int quality, bool progressive, const JpegRowSource& rowAt)
 {
     if (setjmp(errors.jump) != 0)
         return false;
@@ -72,10 +74,12 @@ bool runEncoder(jpeg_compress_struct& cinfo, JpegErrorManager& errors, ByteSink&
     if (progressive)
         jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::size_t stride = static_cast<std::size_t>(width) * layout.components;
+    // Taken from libjpeg's pool, which goes with the encoder whichever way it ends.
+    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                width * static_cast<uint32_t>(layout.components), 1);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(pixels) + stride * cinfo.next_scanline;
-        jpeg_write_scanlines(&cinfo, &row, 1);
+        rowAt(cinfo.next_scanline, row[0]);
+        jpeg_write_scanlines(&cinfo, row, 1);
     }
     jpeg_finish_compress(&cinfo);
     return true;
@@ -86,6 +90,15 @@ bool runEncoder(jpeg_compress_struct& cinfo, JpegErrorManager& errors, ByteSink&
 std::vector<uint8_t> encodeJpeg(const uint8_t* pixels, uint32_t width, uint32_t height, JpegColour colour, int quality,
                                 bool progressive)
 {
+    const std::size_t stride = static_cast<std::size_t>(width) * layoutOf(colour).components;
+    return encodeJpegRows(width, height, colour, quality, progressive, [pixels, stride](uint32_t y, uint8_t* row) {
+        std::copy_n(pixels + stride * y, stride, row);
+    });
+}
+
+std::vector<uint8_t> encodeJpegRows(uint32_t width, uint32_t height, JpegColour colour, int quality, bool progressive,
+                                    const JpegRowSource& rowAt)
+{
     std::vector<uint8_t> bytes;
     jpeg_compress_struct cinfo{};
     JpegErrorManager errors;
@@ -95,7 +108,7 @@ std::vector<uint8_t> encodeJpeg(const uint8_t* pixels, uint32_t width, uint32_t 
     sink.base.empty_output_buffer = flushSink;
     sink.base.term_destination = endSink;
     sink.bytes = &bytes;
-    bool encoded = runEncoder(cinfo, errors, sink, pixels, width, height, colour, quality, progressive);
+    bool encoded = runEncoder(cinfo, errors, sink, width, height, colour, quality, progressive, rowAt);
     jpeg_destroy_compress(&cinfo);
     if (!encoded)
         bytes.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 enum class JpegColour : uint8_t {
@@ -15,3 +16,9 @@ enum class JpegColour : uint8_t {
 // Returns the file's bytes; empty when the pixels cannot be encoded.
 std::vector<uint8_t> encodeJpeg(const uint8_t* pixels, uint32_t width, uint32_t height, JpegColour colour, int quality,
                                 bool progressive);
+// Writes row `y`'s pixels into `row`.
+using JpegRowSource = std::function<void(uint32_t y, uint8_t* row)>;
+// The same, each row asked for as it is written, so that a large picture takes no memory for its pixels (a
+// progressive one still takes the encoder's own).
+std::vector<uint8_t> encodeJpegRows(uint32_t width, uint32_t height, JpegColour colour, int quality, bool progressive,
+                                    const JpegRowSource& rowAt);

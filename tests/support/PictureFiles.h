@@ -1,7 +1,9 @@
-// Picture files as a player might add them: 24-bit BMP and baseline JPEG, of one colour or a pattern.
+// Picture files as a player might add them: 24-bit BMP and baseline JPEG, of one colour or a pattern; and
+// files whose headers say they are of another size than their data.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <vector>
@@ -69,4 +71,39 @@ inline Bytes cmykJpeg(JpegColour colour, const uint8_t cmyk[4], bool withoutAdob
         }
     }
     return Bytes(file.begin(), file.end());
+}
+
+// Offset of the size fields in a JPEG's frame header (SOF0 baseline or SOF2 progressive).
+inline std::size_t frameSizeOffset(const Bytes& jpeg)
+{
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2))
+            return i + 5;
+    ADD_FAILURE() << "no frame header";
+    return 0;
+}
+
+inline Bytes withFrameSize(Bytes jpeg, uint16_t width, uint16_t height)
+{
+    std::size_t at = frameSizeOffset(jpeg);
+    jpeg[at] = static_cast<uint8_t>(height >> 8);
+    jpeg[at + 1] = static_cast<uint8_t>(height);
+    jpeg[at + 2] = static_cast<uint8_t>(width >> 8);
+    jpeg[at + 3] = static_cast<uint8_t>(width);
+    return jpeg;
+}
+
+// The PNG with its header saying it is width x height, its checksum to match; the picture data stays.
+inline Bytes withPngSize(Bytes png, uint32_t width, uint32_t height)
+{
+    // The header chunk follows the 8-byte signature: length, type, 13 bytes of data starting with the sizes, and
+    // the checksum of type and data.
+    auto put = [&png](std::size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    put(29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));
+    return png;
 }

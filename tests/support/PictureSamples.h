@@ -172,6 +172,27 @@ inline Bytes bmpOf(const Sample& s, const BmpKind& kind)
     return bytes;
 }
 
+// The sample in an OS/2 file: the 12-byte core header (16-bit sizes, rows bottom-up, no compression) and
+// palette entries of blue, green, red, before the same rows as bmpOf's.
+inline Bytes coreBmpOf(const Sample& s, uint16_t bitCount)
+{
+    const Bytes info = bmpOf(s, {bitCount});
+    const std::size_t entries = bitCount <= 8 ? std::size_t{1} << bitCount : 0;
+    Bytes bytes = {'B', 'M'};
+    putU32(bytes, 0);  // file size: not used
+    putU32(bytes, 0);
+    putU32(bytes, static_cast<uint32_t>(26 + entries * 3));
+    putU32(bytes, 12);
+    putU16(bytes, static_cast<uint32_t>(s.width));
+    putU16(bytes, static_cast<uint32_t>(s.height));
+    putU16(bytes, 1);
+    putU16(bytes, bitCount);
+    for (std::size_t i = 0; i < entries; ++i)
+        bytes.insert(bytes.end(), info.begin() + 54 + i * 4, info.begin() + 54 + i * 4 + 3);
+    bytes.insert(bytes.end(), info.begin() + 54 + entries * 4, info.end());
+    return bytes;
+}
+
 // The sample as a PNG: grey samples are palette indexes into greyPalette(depth) (8 and 16 bits: the grey
 // itself); 16-bit samples are the 8-bit value times 257; alpha is opaque.
 inline Bytes pngOf(const Sample& s, PngColour colour, int depth, bool interlaced)

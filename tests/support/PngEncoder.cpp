@@ -1,6 +1,8 @@
 // PNG encoding of packed sample rows, for making picture files (the tests' fixtures among them).
 #include "support/PngEncoder.h"
 
+#include <algorithm>
+
 #include <png.h>
 
 namespace {
@@ -43,8 +45,8 @@ ColourLayout layoutOf(PngColour colour)
 }
 
 // Holds only plain locals: libpng's errors longjmp back into it.
-bool runEncoder(png_structp png, png_infop info, const uint8_t* rows, uint32_t width, uint32_t height,
-                const PngFormat& format, const png_color* palette)
+bool runEncoder(png_structp png, png_infop info, uint32_t width, uint32_t height, const PngFormat& format,
+                const png_color* palette, const PngRowSource& rowAt, uint8_t* row)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
@@ -57,10 +59,12 @@ bool runEncoder(png_structp png, png_infop info, const uint8_t* rows, uint32_t w
         png_set_tRNS(png, info, format.transparency.data(), static_cast<int>(format.transparency.size()), nullptr);
     png_write_info(png, info);
     int passes = png_set_interlace_handling(png);
-    std::size_t stride = pngRowBytes(width, format);
-    for (int pass = 0; pass < passes; ++pass)
-        for (uint32_t y = 0; y < height; ++y)
-            png_write_row(png, rows + stride * y);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (uint32_t y = 0; y < height; ++y) {
+            rowAt(y, row);
+            png_write_row(png, row);
+        }
+    }
     png_write_end(png, info);
     return true;
 }
@@ -75,7 +79,15 @@ std::size_t pngRowBytes(uint32_t width, const PngFormat& format)
 
 std::vector<uint8_t> encodePng(const uint8_t* rows, uint32_t width, uint32_t height, const PngFormat& format)
 {
+    const std::size_t stride = pngRowBytes(width, format);
+    return encodePngRows(width, height, format,
+                         [rows, stride](uint32_t y, uint8_t* row) { std::copy_n(rows + stride * y, stride, row); });
+}
+
+std::vector<uint8_t> encodePngRows(uint32_t width, uint32_t height, const PngFormat& format, const PngRowSource& rowAt)
+{
     std::vector<uint8_t> bytes;
+    std::vector<uint8_t> row(pngRowBytes(width, format));
     std::vector<png_color> palette;
     for (std::size_t i = 0; i + 2 < format.palette.size(); i += 3)
         palette.push_back({format.palette[i], format.palette[i + 1], format.palette[i + 2]});
@@ -86,7 +98,7 @@ std::vector<uint8_t> encodePng(const uint8_t* rows, uint32_t width, uint32_t hei
     bool encoded = false;
     if (info != nullptr) {
         png_set_write_fn(png, &bytes, writeBytes, flushBytes);
-        encoded = runEncoder(png, info, rows, width, height, format, palette.data());
+        encoded = runEncoder(png, info, width, height, format, palette.data(), rowAt, row.data());
     }
     png_destroy_write_struct(&png, &info);
     if (!encoded)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 enum class PngColour : uint8_t {
@@ -24,5 +25,10 @@ struct PngFormat {
 // first byte, 16-bit samples high byte first, rows starting on whole bytes. Returns the file's bytes; empty
 // when the rows cannot be encoded.
 std::vector<uint8_t> encodePng(const uint8_t* rows, uint32_t width, uint32_t height, const PngFormat& format);
+// Writes row `y` as `rows` would hold it into `row`.
+using PngRowSource = std::function<void(uint32_t y, uint8_t* row)>;
+// The same, each row asked for as it is written (every pass for an interlaced picture), so that a large picture
+// takes no memory for its rows.
+std::vector<uint8_t> encodePngRows(uint32_t width, uint32_t height, const PngFormat& format, const PngRowSource& rowAt);
 // The bytes one row of `rows` takes.
 std::size_t pngRowBytes(uint32_t width, const PngFormat& format);
