@@ -206,12 +206,17 @@ InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t 
     return {};
 }
 
-int gameMenuIconAt(const GameScreen& screen, int32_t x, int32_t y)
+const Button& gameMenuIcon(const GameScreen& screen, int icon)
 {
     const Button* icons[] = {&screen.colourButton, &screen.pictureButton, &screen.mainMenuButton,
                              &screen.minimiseButton, &screen.exitButton};
-    for (int i = 0; i < static_cast<int>(std::size(icons)); ++i) {
-        if (buttonHit(*icons[i], InputStylusUp, x, y) != -1)
+    return *icons[icon];
+}
+
+int gameMenuIconAt(const GameScreen& screen, int32_t x, int32_t y)
+{
+    for (int i = 0; i < static_cast<int>(gameMenuIconNames.size()); ++i) {
+        if (buttonHit(gameMenuIcon(screen, i), InputStylusUp, x, y) != -1)
             return i;
     }
     return -1;
@@ -238,9 +243,7 @@ namespace {
 // The icon's name to the left of the open menu's bar, level with the icon.
 void drawMenuLabel(const GameScreen& screen, Display& d)
 {
-    const Button* icons[] = {&screen.colourButton, &screen.pictureButton, &screen.mainMenuButton,
-                             &screen.minimiseButton, &screen.exitButton};
-    const Button& icon = *icons[screen.menuLabel];
+    const Button& icon = gameMenuIcon(screen, screen.menuLabel);
     const char* name = gameMenuIconNames[screen.menuLabel];
     // The bar covers the buffer rows the open menu's image covers, at the view's right edge.
     const int right = kBufferHeight - screen.openMenuImage.height - 2 * kPlateMargin;

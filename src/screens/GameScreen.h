@@ -90,6 +90,8 @@ InputResult handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_
 // A stylus-up on the menu: id -1 when no button was hit, else kGameMenuExit, kGameMenuPicture or
 // kGameMenuDone; the main-menu button goes to the main menu.
 InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t y);
+// The button of an icon of the open menu, by its index in gameMenuIconNames.
+const Button& gameMenuIcon(const GameScreen& screen, int icon);
 // The open menu's icon at buffer point (x, y), an index into gameMenuIconNames, or -1; the table's menu bar has
 // the same places.
 int gameMenuIconAt(const GameScreen& screen, int32_t x, int32_t y);

@@ -102,9 +102,7 @@ TableFrame platedText(const std::string& text)
 // The icon's name left of the open menu's bar, level with the icon, at the bar's scale.
 void drawTableMenuLabel(TableScreen& screen, const GameScreen& game)
 {
-    const Button* icons[] = {&game.colourButton, &game.pictureButton, &game.mainMenuButton, &game.minimiseButton,
-                             &game.exitButton};
-    const Button& icon = *icons[screen.menuLabel];
+    const Button& icon = gameMenuIcon(game, screen.menuLabel);
     const TableFrame plate = platedText(gameMenuIconNames[screen.menuLabel]);
     const int32_t k = screen.menuScale;
     const int32_t barLeft =
