@@ -232,8 +232,8 @@ void DesktopPlatform::State::translate(SDL_Event& event)
             pushStylus(EventKind::StylusDown, event.button.x, event.button.y);
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.state & SDL_BUTTON_LMASK)
-            pushStylus(EventKind::StylusMove, event.motion.x, event.motion.y);
+        pushStylus(event.motion.state & SDL_BUTTON_LMASK ? EventKind::StylusMove : EventKind::Hover, event.motion.x,
+                   event.motion.y);
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -543,6 +543,13 @@ void DesktopPlatform::setWindowTitle(const std::string& title)
 {
     if (state_->window != nullptr)
         SDL_SetWindowTitle(state_->window, title.c_str());
+}
+
+bool DesktopPlatform::titleBarShown()
+{
+    // A borderless window has no title bar either.
+    const Uint32 hidden = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS;
+    return state_->window != nullptr && (SDL_GetWindowFlags(state_->window) & hidden) == 0;
 }
 
 std::string DesktopPlatform::lastError()

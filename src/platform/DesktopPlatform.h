@@ -18,6 +18,7 @@ public:
     void destroyWindow() override;
     void minimiseWindow() override;
     void setWindowTitle(const std::string& title) override;
+    bool titleBarShown() override;
     std::string lastError() override;
 
     bool openDisplay() override;

@@ -91,6 +91,11 @@ void HeadlessPlatform::setWindowTitle(const std::string& title)
     std::fflush(stdout);
 }
 
+bool HeadlessPlatform::titleBarShown()
+{
+    return !fullScreen_;
+}
+
 // The headless window and frame never fail.
 std::string HeadlessPlatform::lastError()
 {
@@ -309,6 +314,9 @@ void HeadlessPlatform::runNextCommand()
     case ScriptOp::Up:
         pushStylus(EventKind::StylusUp, command);
         break;
+    case ScriptOp::Hover:
+        pushStylus(EventKind::Hover, command);
+        break;
     case ScriptOp::Tap:
         pushStylus(EventKind::StylusDown, command);
         pushStylus(EventKind::StylusUp, command);
@@ -340,6 +348,9 @@ void HeadlessPlatform::runNextCommand()
         break;
     case ScriptOp::Wheel:
         pushWheel(command);
+        break;
+    case ScriptOp::FullScreen:
+        fullScreen_ = command.a != 0;
         break;
     case ScriptOp::ExpectState:
         expectState(command);

@@ -38,6 +38,7 @@ public:
     void destroyWindow() override;
     void minimiseWindow() override;
     void setWindowTitle(const std::string& title) override;
+    bool titleBarShown() override;
     std::string lastError() override;
 
     bool openDisplay() override;
@@ -116,4 +117,5 @@ private:
     std::vector<uint32_t> windowFrame_;  // the last window frame presented; empty before the first
     int windowFrameWidth_ = 0;
     int windowFrameHeight_ = 0;
+    bool fullScreen_ = false;  // set by `fullscreen`: the window has no title bar
 };

@@ -39,10 +39,8 @@ constexpr SimpleCommand kSimpleCommands[] = {
 
 // Commands with a view point, or a window pixel.
 constexpr SimpleCommand kPointCommands[] = {
-    {"down", ScriptOp::Down},
-    {"move", ScriptOp::Move},
-    {"up", ScriptOp::Up},
-    {"tap", ScriptOp::Tap},
+    {"down", ScriptOp::Down}, {"move", ScriptOp::Move},   {"up", ScriptOp::Up},
+    {"tap", ScriptOp::Tap},   {"hover", ScriptOp::Hover},
 };
 
 // Commands whose argument is the rest of the line.
@@ -231,6 +229,15 @@ std::string parseLine(std::string_view line, ScriptWindow& window, ScriptCommand
         }
         command.colour = {static_cast<uint8_t>(channels[0]), static_cast<uint8_t>(channels[1]),
                           static_cast<uint8_t>(channels[2])};
+        return {};
+    }
+    if (name == "fullscreen") {
+        command.op = ScriptOp::FullScreen;
+        if (std::string reason = argumentCount(1, 1); !reason.empty())
+            return reason;
+        if (args[0] != "on" && args[0] != "off")
+            return "'fullscreen' takes 'on' or 'off'";
+        command.a = args[0] == "on" ? 1 : 0;
         return {};
     }
     if (name == "focus") {

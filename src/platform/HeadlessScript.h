@@ -26,6 +26,8 @@ enum class ScriptOp : uint8_t {
     Screenshot,   // path
     Window,       // a, b: the window's width and height in pixels
     Wheel,        // a: notches, positive away from the player
+    Hover,        // a, b: as Move, with no button held
+    FullScreen,   // a: 1 on, 0 off
     ExpectState,  // path: the name of a screen state, compared when the command runs
     Quit,
 };

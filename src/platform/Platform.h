@@ -21,6 +21,7 @@ enum class EventKind : uint8_t {
     Wheel,     // notches (positive: away from the player), x, y of the pointer
     Destroy,   // the window was closed
     Quit,      // exitCode
+    Hover,     // x, y: the pointer moved with no button held
 };
 
 // Each kind fills only the fields it names; the others stay 0 or empty.
@@ -70,6 +71,8 @@ public:
     virtual void minimiseWindow() = 0;
     // The text of the window's title bar.
     virtual void setWindowTitle(const std::string& title) = 0;
+    // False while the player cannot see the title bar: in full screen the window has none.
+    virtual bool titleBarShown() = 0;
 
     // The system's own words for why the last screenSize, createWindow or openDisplay fell short; empty
     // when it did not, or when another instance kept the window from being made.

@@ -8,10 +8,13 @@
 #include "game/SavedGame.h"
 #include "gfx/BlitFast.h"
 #include "gfx/Display.h"
+#include "gfx/Font.h"
 #include "gfx/ImageDraw.h"
 #include "gfx/Picture.h"
 #include "platform/Platform.h"
+#include "screens/Label.h"
 #include "screens/Progress.h"
+#include "screens/PuzzleProgress.h"
 #include "sound/SoundEffect.h"
 
 GameScreen gameScreen;
@@ -145,6 +148,8 @@ void loadGameScreen(GameScreen& screen)
 
 void toggleMenu(GameScreen& screen)
 {
+    screen.hover = {};
+    screen.menuLabel = -1;
     screen.menuOpen = !screen.menuOpen;
     screen.menuImage = screen.menuOpen ? &screen.openMenuImage : &screen.closedMenuImage;
     screen.menuImage->originX = 0;
@@ -153,6 +158,9 @@ void toggleMenu(GameScreen& screen)
 
 InputResult handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
 {
+    // A press hides an icon's name until the pointer moves onto another.
+    if (code == InputStylusDown)
+        screen.hover = {};
     if (!screen.menuOpen) {
         const int played = playInput(screen, code, x, y);
         if (played != 0)
@@ -182,6 +190,7 @@ InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t 
         if (hit(screen.colourButton, code, x, y)) {
             click();
             chooseBackground(screen);
+            toggleMenu(screen);
             return {kGameMenuDone};
         }
         if (hit(screen.minimiseButton, code, x, y)) {
@@ -205,7 +214,58 @@ InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t 
     return {};
 }
 
+const Button& gameMenuIcon(const GameScreen& screen, int icon)
+{
+    const Button* icons[] = {&screen.colourButton, &screen.pictureButton, &screen.mainMenuButton,
+                             &screen.minimiseButton, &screen.exitButton};
+    return *icons[icon];
+}
+
+int gameMenuIconAt(const GameScreen& screen, int32_t x, int32_t y)
+{
+    for (int i = 0; i < static_cast<int>(gameMenuIconNames.size()); ++i) {
+        if (buttonHit(gameMenuIcon(screen, i), InputStylusUp, x, y) != -1)
+            return i;
+    }
+    return -1;
+}
+
+void hoverGameScreen(GameScreen& screen, int32_t x, int32_t y, uint32_t now)
+{
+    const int icon = screen.menuOpen ? gameMenuIconAt(screen, x, y) : -1;
+    if (icon != screen.hover.icon)
+        screen.hover = {static_cast<int8_t>(icon), now};
+}
+
+void followGameOverlays(GameScreen& screen, uint32_t now)
+{
+    const MenuHover& hover = screen.hover;
+    const bool rested = screen.menuOpen && hover.icon >= 0 && now - hover.since >= kMenuLabelDelayMs;
+    screen.menuLabel = rested ? hover.icon : int8_t{-1};
+    const bool recent = screen.time.finished && now - screen.finishedAt < kFinishNoteMs;
+    screen.finishNote = recent && !platform().titleBarShown();
+}
+
 namespace {
+
+// The icon's name to the left of the open menu's bar, level with the icon.
+void drawMenuLabel(const GameScreen& screen, Display& d)
+{
+    const Button& icon = gameMenuIcon(screen, screen.menuLabel);
+    const char* name = gameMenuIconNames[screen.menuLabel];
+    // The bar covers the buffer rows the open menu's image covers, at the view's right edge.
+    const int right = kBufferHeight - screen.openMenuImage.height - 2 * kPlateMargin;
+    const int x = right - static_cast<int>(measureText(gameFont, name));
+    const int y = std::max(kPlateMargin, icon.x + icon.width / 2 - gameFont.lineHeight / 2);
+    drawPlatedText(name, x, y, d);
+}
+
+void drawFinishNote(const GameScreen& screen, Display& d)
+{
+    const std::string note = finishNote(screen.time.playedMs, screen.time.hints, screen.time.bestMs);
+    const int x = (kBufferHeight - static_cast<int>(measureText(gameFont, note.c_str()))) / 2;
+    drawPlatedText(note.c_str(), x, (kBufferWidth - gameFont.lineHeight) / 2, d);
+}
 
 // FNV-1a over the bytes of each value mixed in.
 struct FrameKey {
@@ -237,6 +297,8 @@ uint64_t gameFrameKey(const GameScreen& screen)
     key.mix(screen.aids.edgePiecesOnly);
     key.mix(screen.aids.hintFrames);
     key.mix(screen.aids.hintPiece);
+    key.mix(screen.menuLabel);
+    key.mix(screen.finishNote);
     if (board.pieces && board.drawOrder) {
         for (uint32_t i = 0; i < board.pieceCount; ++i) {
             const Piece& piece = board.pieces[i];
@@ -275,6 +337,10 @@ void drawGameFrame(GameScreen& screen, Display& d)
     if (screen.menuOpen)
         darkenBuffer(d);
     drawKeyed(d, *screen.menuImage);
+    if (screen.menuLabel >= 0)
+        drawMenuLabel(screen, d);
+    if (screen.finishNote)
+        drawFinishNote(screen, d);
 }
 
 void darkenBuffer(Display& d)

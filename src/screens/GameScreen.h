@@ -1,6 +1,7 @@
 // The game screen: the board, its pieces and the game menu.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,12 @@
 #include "screens/ScreenState.h"
 
 struct Display;
+
+// The pointer over the open game menu, resting or passing, with no button held.
+struct MenuHover {
+    int8_t icon = -1;    // the icon under the pointer, or -1
+    uint32_t since = 0;  // tick when the pointer came onto it
+};
 
 // The menu sits in the buffer's corner (0, 0), which the scatter keeps free of pieces; open, it is a bar
 // of five buttons: background colour, picture, main menu, minimise, exit.
@@ -33,6 +40,10 @@ struct GameScreen {
     uint8_t rotationEnabled = 0;        // the rotate key turns the held group
     PuzzleTime time;                    // played on this puzzle; kept beside the saved game
     PlayerAids aids;                    // undo and redo, edge pieces only, the hint
+    MenuHover hover;
+    int8_t menuLabel = -1;    // the open menu's icon whose name shows beside it, or -1
+    uint32_t finishedAt = 0;  // tick when the finish was seen
+    uint8_t finishNote = 0;   // the finish shows over the game: the title bar that tells it cannot be seen
     // The key of the frame the back buffer holds when it is this screen's last one; 0 when it may hold another
     // screen's drawing.
     uint64_t drawnFrame = 0;
@@ -61,6 +72,13 @@ constexpr int kGameMenuDone = 11;
 
 // The colour dialog's title, on the game screen and the table.
 constexpr const char* kBackgroundColourTitle = "Background colour";
+// The open menu's icons in the order they stand, by their names.
+inline constexpr std::array<const char*, 5> gameMenuIconNames = {"Background colour", "Faint picture", "Main menu",
+                                                                 "Minimise", "Save and quit"};
+// The pointer rests this long on an icon before its name shows.
+constexpr uint32_t kMenuLabelDelayMs = 500;
+// The finish shows over the game this long after it was seen.
+constexpr uint32_t kFinishNoteMs = 5000;
 
 // Empty images, the first background colours, a fresh board.
 void initGameScreen(GameScreen& screen);
@@ -74,6 +92,16 @@ InputResult handleGameInput(GameScreen& screen, uint32_t code, int32_t x, int32_
 // A stylus-up on the menu: id -1 when no button was hit, else kGameMenuExit, kGameMenuPicture or
 // kGameMenuDone; the main-menu button goes to the main menu.
 InputResult handleMenuTap(GameScreen& screen, uint32_t code, int32_t x, int32_t y);
+// The button of an icon of the open menu, by its index in gameMenuIconNames.
+const Button& gameMenuIcon(const GameScreen& screen, int icon);
+// The open menu's icon at buffer point (x, y), an index into gameMenuIconNames, or -1; the table's menu bar has
+// the same places.
+int gameMenuIconAt(const GameScreen& screen, int32_t x, int32_t y);
+// The pointer at buffer point (x, y) with no button held, at tick `now`.
+void hoverGameScreen(GameScreen& screen, int32_t x, int32_t y, uint32_t now);
+// Once a frame, before it is drawn: the icon's name once the pointer has rested on it, and the finish while the
+// title bar cannot be seen.
+void followGameOverlays(GameScreen& screen, uint32_t now);
 void drawGameFrame(GameScreen& screen, Display& d);
 // The main loop's game frame: drawn only when the back buffer does not already hold the very same one, so a
 // puzzle left alone costs no drawing. Everything a frame is drawn from goes into its key.

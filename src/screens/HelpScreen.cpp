@@ -12,7 +12,7 @@ HelpScreen helpScreen;
 
 const std::array<Label, 2> helpLabels = {{
     {"Help", 280, 12},
-    {"Back", 280, 434},
+    {"Back", 280, 442},
 }};
 
 // The font has no plus sign: keys held together are joined by "and".
@@ -76,6 +76,17 @@ const std::array<const char*, kHelpLineCount> helpText = {
     "P: show or hide the picture",
     "Drag the empty table, or use the",
     "arrow keys, to move around it",
+    "",
+    "Ctrl and Q: save and quit from any",
+    "screen, as closing the window does",
+    "Plus and Minus, or the mouse wheel",
+    "over Difficulty, set the number of",
+    "pieces on the menu",
+    "Up arrow, Down arrow, Page Up,",
+    "Page Down, Home, End and the mouse",
+    "wheel scroll this help",
+    "Rest the mouse on an icon of the",
+    "game menu to see its name",
 };
 
 constexpr Rgb565 kBackground = 0x1111;
@@ -107,7 +118,7 @@ static int scrollerColumn(uint32_t scrollPos)
 
 void initHelpScreen(HelpScreen& screen)
 {
-    setButton(screen.backButton, 434, 280, 34, 80);
+    setButton(screen.backButton, 442, 280, 34, 80);
     screen.backButton.id = kHelpBack;
     loadBmp(screen.scrollDown, "scroll_down.bmp");
     placeImage(screen.scrollDown, 438, 38);
@@ -191,4 +202,54 @@ InputResult pressHelpBack()
 {
     playSound(soundEffects[SoundClick]);
     return {kHelpBack, StateMainMenu};
+}
+
+namespace {
+
+constexpr int32_t kWheelLines = 3;
+// A page keeps its last line in sight, so the reader finds their place.
+constexpr int32_t kPageLines = kHelpLinesShown - 1;
+
+// Moves the first line shown by `lines`, kept within the text; a click when the text moved.
+void scrollBy(HelpScreen& screen, int64_t lines)
+{
+    const int64_t wanted = std::clamp<int64_t>(int64_t{screen.scrollPos} + lines, 0, kHelpLastScrollPos);
+    if (wanted == screen.scrollPos)
+        return;
+    playSound(soundEffects[SoundClick]);
+    screen.scrollPos = static_cast<uint32_t>(wanted);
+    placeScroller(screen, scrollerColumn(screen.scrollPos));
+}
+
+}  // namespace
+
+bool runHelpCommand(HelpScreen& screen, PlayerCommand command)
+{
+    switch (command) {
+    case PlayerCommand::LineUp:
+        scrollBy(screen, -1);
+        return true;
+    case PlayerCommand::LineDown:
+        scrollBy(screen, 1);
+        return true;
+    case PlayerCommand::PageUp:
+        scrollBy(screen, -kPageLines);
+        return true;
+    case PlayerCommand::PageDown:
+        scrollBy(screen, kPageLines);
+        return true;
+    case PlayerCommand::FirstLine:
+        scrollBy(screen, -int64_t{kHelpLineCount});
+        return true;
+    case PlayerCommand::LastLine:
+        scrollBy(screen, kHelpLineCount);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void wheelHelp(HelpScreen& screen, int32_t notches)
+{
+    scrollBy(screen, -int64_t{notches} * kWheelLines);
 }

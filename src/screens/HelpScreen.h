@@ -7,11 +7,12 @@
 #include "gfx/Image.h"
 #include "screens/Button.h"
 #include "screens/Label.h"
+#include "screens/PlayerKeys.h"
 #include "screens/ScreenState.h"
 
 struct Display;
 
-constexpr int kHelpLineCount = 59;
+constexpr int kHelpLineCount = 70;
 constexpr int kHelpLinesShown = 10;
 constexpr uint32_t kHelpLastScrollPos = kHelpLineCount - kHelpLinesShown;
 
@@ -48,3 +49,7 @@ void drawHelpScreen(HelpScreen& screen, Display& d);
 InputResult handleHelpInput(HelpScreen& screen, uint32_t code, int32_t x, int32_t y);
 // The Back button's tap, also given by Escape.
 InputResult pressHelpBack();
+// The arrow keys, Page Up and Down, Home and End scroll the help; true when the command is one of them.
+bool runHelpCommand(HelpScreen& screen, PlayerCommand command);
+// The wheel scrolls three lines a notch, towards the top for a turn away from the player.
+void wheelHelp(HelpScreen& screen, int32_t notches);

@@ -33,6 +33,8 @@ namespace {
 constexpr Rgb565 kBackground = 0x1111;
 constexpr Rgb565 kTextColour = 0xEF07;
 constexpr uint8_t kLastLevel = kLevelCount - 1;
+// A held difficulty button steps again after half a second, then about twelve levels a second.
+constexpr RepeatPace kLevelPace = {25, 4};
 
 const char* const kStyleIconFiles[kMenuStyles] = {"rect_style.bmp", "classic_style.bmp", "curl_style.bmp",
                                                   "fancy_style.bmp"};
@@ -83,6 +85,16 @@ void setCountText(MainMenu& menu)
     menu.countText = std::to_string(columns * rows);
 }
 
+// One level more (+1) or fewer (-1), with a click; nothing at either end.
+void stepLevel(MainMenu& menu, int direction)
+{
+    if ((direction > 0 && menu.level == kLastLevel) || (direction < 0 && menu.level == 0))
+        return;
+    click();
+    menu.level = static_cast<uint8_t>(menu.level + direction);
+    setCountText(menu);
+}
+
 // The controls tested only on a stylus-down, in this order; absent when none of them acted, else the
 // state to go to.
 std::optional<ScreenState> handleControls(MainMenu& menu, int32_t x, int32_t y)
@@ -124,15 +136,13 @@ std::optional<ScreenState> handleControls(MainMenu& menu, int32_t x, int32_t y)
     // kept: the difficulty controls look only at the level bounds, so with the fancy style they are drawn
     // disabled yet still change the level.
     if (menu.level != kLastLevel && hitAt(menu.plusIcon, kMorePiecesPlace, x, y)) {
-        click();
-        ++menu.level;
-        setCountText(menu);
+        stepLevel(menu, 1);
+        pressHold(menu.levelHold, 1);
         return StateStay;
     }
     if (menu.level != 0 && buttonHit(menu.fewerPiecesButton, InputStylusDown, x, y) != -1) {
-        click();
-        --menu.level;
-        setCountText(menu);
+        stepLevel(menu, -1);
+        pressHold(menu.levelHold, -1);
         return StateStay;
     }
     return std::nullopt;
@@ -173,6 +183,8 @@ void initMainMenu(MainMenu& menu, Image* checkBoxClear, Image* checkBoxSet)
     menu.removePictureButton.id = 11;
     setButton(menu.fewerPiecesButton, 376, 130, 30, 22);
     menu.fewerPiecesButton.id = 11;
+    // From the Difficulty label to the view's right edge, a little above and below the line.
+    setButton(menu.difficultyRow, 366, 0, 48, static_cast<uint16_t>(kBufferHeight - mainMenuLabels[4].x));
     // The label's box in the buffer: view X becomes the buffer row counted from the far end.
     const auto largeWidth = static_cast<uint16_t>(measureText(gameFont, largePuzzleLabel.text));
     setButton(menu.largePuzzleButton, static_cast<uint16_t>(largePuzzleLabel.y),
@@ -202,6 +214,8 @@ void drawMainMenu(MainMenu& menu, Display& d)
 {
     if (menu.carousel.scrolling)
         stepCarouselScroll(menu.carousel, d);
+    if (const int step = holdStep(menu.levelHold, kLevelPace))
+        stepLevel(menu, step);
     std::fill_n(d.backBuffer.get(), kBufferPixels, kBackground);
     drawBlended(d, menu.titleLogo);
     for (int x : {56, 234}) {
@@ -260,6 +274,34 @@ const std::vector<FileFilter>& pictureFilters()
         {"BMP files (*.bmp)", {"*.bmp"}},
     };
     return filters;
+}
+
+void releaseMainMenuHold(MainMenu& menu)
+{
+    releaseHold(menu.levelHold);
+}
+
+bool mainMenuHeld(const MainMenu& menu)
+{
+    return menu.levelHold.direction != 0;
+}
+
+bool runMainMenuCommand(MainMenu& menu, PlayerCommand command)
+{
+    if (command != PlayerCommand::ZoomIn && command != PlayerCommand::ZoomOut)
+        return false;
+    stepLevel(menu, command == PlayerCommand::ZoomIn ? 1 : -1);
+    return true;
+}
+
+void wheelMainMenu(MainMenu& menu, int32_t x, int32_t y, int32_t notches)
+{
+    if (buttonHit(menu.difficultyRow, InputStylusDown, x, y) == -1)
+        return;
+    for (int32_t n = 0; n < notches; ++n)
+        stepLevel(menu, 1);
+    for (int32_t n = 0; n > notches; --n)
+        stepLevel(menu, -1);
 }
 
 void addPicture(MainMenu& menu)

@@ -10,8 +10,10 @@
 #include "gfx/Image.h"
 #include "platform/Platform.h"
 #include "screens/Button.h"
+#include "screens/HoldRepeat.h"
 #include "screens/Label.h"
 #include "screens/PictureCarousel.h"
+#include "screens/PlayerKeys.h"
 #include "screens/ScreenState.h"
 
 struct Display;
@@ -55,12 +57,14 @@ struct MainMenu {
     Button removePictureButton;
     Button fewerPiecesButton;
     Button largePuzzleButton;
+    Button difficultyRow;  // the wheel over it steps the difficulty
     PictureCarousel carousel;
     int32_t countTextX = 546;  // view X of the piece count: further left for more digits
     std::string countText = "9";
     uint8_t level = 0;     // index into difficultyTable
     uint8_t style = 2;     // 0 rectangular, 1 classic, 2 curly, 3 fancy
     uint8_t rotation = 0;  // pieces start turned
+    HoldRepeat levelHold;  // a difficulty button held steps on: +1 more pieces, -1 fewer
 };
 
 extern MainMenu mainMenu;
@@ -74,6 +78,14 @@ void drawMainMenu(MainMenu& menu, Display& d);
 InputResult handleMainMenuInput(MainMenu& menu, uint32_t code, int32_t x, int32_t y);
 // The picture dialog's filters: every picture kind together, then each kind.
 const std::vector<FileFilter>& pictureFilters();
+// The stylus let go: a held difficulty button stops stepping.
+void releaseMainMenuHold(MainMenu& menu);
+// A difficulty button is held, so frames change the menu without any message.
+bool mainMenuHeld(const MainMenu& menu);
+// Plus and Minus step the difficulty; true when the command is one of them.
+bool runMainMenuCommand(MainMenu& menu, PlayerCommand command);
+// The wheel at buffer point (x, y): over the difficulty's row each notch away from the player is one level more.
+void wheelMainMenu(MainMenu& menu, int32_t x, int32_t y, int32_t notches);
 // Lets the player choose a JPEG, PNG or BMP file of their own and adds it to the carousel.
 void addPicture(MainMenu& menu);
 // Adds the picture at `path` as a chosen one is added: a BMP must pass the size rule first. Nothing is

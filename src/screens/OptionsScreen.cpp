@@ -190,8 +190,8 @@ void initOptionsScreen(OptionsScreen& screen, Image* checkBoxClear, Image* check
 void drawOptionsScreen(OptionsScreen& screen, Display& d)
 {
     Slider& s = screen.volumeSlider;
-    if (s.increaseHeld || s.decreaseHeld) {
-        moveBall(s, s.increaseHeld ? kBallStep : -kBallStep);
+    if (const int step = holdStep(s.ends, {})) {
+        moveBall(s, step * kBallStep);
         updateVolume(s);
     }
     // kept: the 8-bit counter wraps at 256, so every thirteenth blink comes after 16 frames, not 20.
@@ -229,9 +229,9 @@ static void sliderInput(Slider& s, uint32_t code, int32_t x, int32_t y)
     case InputStylusDown:
         s.stylusDown = 1;
         if (onEndButton(s, s.decreaseX, s.decreaseY, x, y)) {
-            s.decreaseHeld = 1;
+            pressHold(s.ends, -1);
         } else if (onEndButton(s, s.increaseX, s.increaseY, x, y)) {
-            s.increaseHeld = 1;
+            pressHold(s.ends, 1);
         } else if (imageHit(*s.ball, x, y)) {
             s.dragging = 1;
             s.lastY = static_cast<int16_t>(y);
@@ -248,8 +248,7 @@ static void sliderInput(Slider& s, uint32_t code, int32_t x, int32_t y)
     case InputStylusUp:
         s.stylusDown = 0;
         s.dragging = 0;
-        s.increaseHeld = 0;
-        s.decreaseHeld = 0;
+        releaseHold(s.ends);
         break;
     default:
         break;

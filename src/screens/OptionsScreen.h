@@ -8,6 +8,7 @@
 #include "gfx/Image.h"
 #include "gfx/Rgb565.h"
 #include "screens/Button.h"
+#include "screens/HoldRepeat.h"
 #include "screens/Label.h"
 #include "screens/ScreenState.h"
 
@@ -20,8 +21,7 @@ struct Slider {
     Image* ball = nullptr;
     uint8_t stylusDown = 0;
     uint8_t dragging = 0;      // the stylus went down on the ball and moves it
-    uint8_t increaseHeld = 0;  // the end buttons step the ball every frame while held
-    uint8_t decreaseHeld = 0;
+    HoldRepeat ends;           // an end button held steps the ball every frame: +1 louder, -1 softer
     uint16_t trackStart = 0;   // view X where the track starts
     uint16_t trackColumn = 0;  // buffer column of the panel
     uint16_t ballPos = 0;      // view X of the ball's left edge

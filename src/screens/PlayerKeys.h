@@ -1,5 +1,5 @@
-// The desktop keys beyond the handheld's: undo, redo, edge pieces, hint, Escape and the table's view, named in one
-// place for the game, the help screen, the command line's help and the README.
+// The desktop keys beyond the handheld's: undo, redo, edge pieces, hint, Escape, the table's view, quitting and the
+// help's scrolling, named in one place for the game, the help screen, the command line's help and the README.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,13 @@ enum class PlayerCommand : uint8_t {
     ZoomOut,     // the table seen from further away
     ZoomFit,     // the whole table in the window
     Preview,     // the picture shown small in the table's corner, or hidden again
+    Quit,        // the game saved and ended, as closing the window does, from any screen
+    LineUp,      // the help scrolled a line back
+    LineDown,    // the help scrolled a line on
+    PageUp,      // the help scrolled a screen back
+    PageDown,    // the help scrolled a screen on
+    FirstLine,   // the help's first lines
+    LastLine,    // the help's last lines
 };
 
 struct PlayerKey {

@@ -49,13 +49,29 @@ std::string playingTitle(const std::string& picturePath, uint32_t groups, uint64
            + " left - " + formatPlayTime(ms);
 }
 
+namespace {
+
+// "finished in M:SS, best M:SS", the hints named after the time when there were any.
+std::string finishText(uint64_t ms, uint32_t hints, uint64_t bestMs)
+{
+    std::string text = "finished in " + formatPlayTime(ms);
+    if (hints > 0)
+        text += " with " + counted(hints, "hint", "hints");
+    return text + ", best " + formatPlayTime(bestMs);
+}
+
+}  // namespace
+
 std::string finishedTitle(const std::string& picturePath, uint64_t ms, uint32_t hints, uint64_t bestMs)
 {
-    std::string title =
-        std::string(kGameName) + " - " + pictureName(picturePath) + " - finished in " + formatPlayTime(ms);
-    if (hints > 0)
-        title += " with " + counted(hints, "hint", "hints");
-    return title + ", best " + formatPlayTime(bestMs);
+    return std::string(kGameName) + " - " + pictureName(picturePath) + " - " + finishText(ms, hints, bestMs);
+}
+
+std::string finishNote(uint64_t ms, uint32_t hints, uint64_t bestMs)
+{
+    std::string note = finishText(ms, hints, bestMs);
+    note[0] = 'F';
+    return note;
 }
 
 uint32_t groupsLeft(const Board& board)
@@ -80,6 +96,7 @@ void followPlayTime(GameScreen& screen, bool gameShown, uint32_t now)
     if (time.finished)
         return;
     time.finished = 1;
+    screen.finishedAt = now;
     if (!time.recorded) {
         time.bestMs = recordFinish(recordKeyOf(board), time.playedMs, time.hints);
         time.recorded = 1;

@@ -5,10 +5,13 @@
 #include <cmath>
 
 #include "game/Records.h"
+#include "gfx/Display.h"
+#include "gfx/Font.h"
 #include "gfx/FullPicture.h"
 #include "gfx/Image.h"
 #include "platform/KeyCodes.h"
 #include "screens/GameScreen.h"
+#include "screens/Label.h"
 #include "screens/PlayerKeys.h"
 #include "screens/PuzzleProgress.h"
 #include "sound/SoundEffect.h"
@@ -54,20 +57,84 @@ TableFrame turnedBitmap(const Image& image)
     return frame;
 }
 
+// `art` laid over the frame with its top-left corner at window pixel (left, top), each pixel k x k, cut to the frame.
+void drawScaled(TableFrame& frame, const TableFrame& art, int32_t left, int32_t top, int32_t k)
+{
+    for (int32_t y = 0; y < static_cast<int32_t>(art.height) * k; ++y) {
+        const int32_t wy = top + y;
+        if (wy < 0 || wy >= static_cast<int32_t>(frame.height))
+            continue;
+        for (int32_t x = 0; x < static_cast<int32_t>(art.width) * k; ++x) {
+            const int32_t wx = left + x;
+            if (wx >= 0 && wx < static_cast<int32_t>(frame.width))
+                frame.pixels[static_cast<size_t>(wy) * frame.width + wx] = art.pixels[(y / k) * art.width + x / k];
+        }
+    }
+}
+
 // The menu's top-right corner bar, scaled by whole factors.
 void drawMenuBar(TableScreen& screen)
 {
     const TableFrame& bar = screen.menuOpen ? screen.menuArt.open : screen.menuArt.closed;
     TableFrame& frame = screen.canvas.frame;
     const int32_t k = screen.menuScale;
-    const int32_t left = static_cast<int32_t>(frame.width) - static_cast<int32_t>(bar.width) * k;
-    for (uint32_t y = 0; y < bar.height * k && y < frame.height; ++y) {
-        for (uint32_t x = 0; x < bar.width * k; ++x) {
-            const int32_t wx = left + static_cast<int32_t>(x);
-            if (wx >= 0)
-                frame.pixels[y * frame.width + wx] = bar.pixels[(y / k) * bar.width + x / k];
-        }
+    drawScaled(frame, bar, static_cast<int32_t>(frame.width) - static_cast<int32_t>(bar.width) * k, 0, k);
+}
+
+// A text on its plate as the game screen draws it, in the window's orientation.
+TableFrame platedText(const std::string& text)
+{
+    Display scratch;
+    scratch.backBuffer = std::make_unique<Rgb565[]>(kBufferPixels);
+    drawPlatedText(text.c_str(), kPlateMargin, kPlateMargin, scratch);
+    TableFrame plate;
+    plate.width = std::min<uint32_t>(measureText(gameFont, text.c_str()) + 2 * kPlateMargin, kBufferHeight);
+    plate.height = gameFont.lineHeight + 2 * kPlateMargin;
+    plate.pixels = std::make_unique<uint32_t[]>(static_cast<size_t>(plate.width) * plate.height);
+    // View point (X, Y) is buffer pixel (Y, 639 - X).
+    for (uint32_t y = 0; y < plate.height; ++y) {
+        for (uint32_t x = 0; x < plate.width; ++x)
+            plate.pixels[y * plate.width + x] = xrgbOf(scratch.backBuffer[(kBufferHeight - 1 - x) * kBufferWidth + y]);
     }
+    return plate;
+}
+
+// The icon's name left of the open menu's bar, level with the icon, at the bar's scale.
+void drawTableMenuLabel(TableScreen& screen, const GameScreen& game)
+{
+    const Button& icon = gameMenuIcon(game, screen.menuLabel);
+    const TableFrame plate = platedText(gameMenuIconNames[screen.menuLabel]);
+    const int32_t k = screen.menuScale;
+    const int32_t barLeft =
+        static_cast<int32_t>(screen.canvas.frame.width) - static_cast<int32_t>(screen.menuArt.open.width) * k;
+    const int32_t middle = (icon.x + icon.width / 2) * k;
+    drawScaled(screen.canvas.frame, plate, barLeft - (static_cast<int32_t>(plate.width) + kPlateMargin) * k,
+               std::max(0, middle - static_cast<int32_t>(plate.height) * k / 2), k);
+}
+
+void drawTableFinishNote(TableScreen& screen)
+{
+    const TableFrame plate = platedText(finishNote(screen.time.playedMs, screen.time.hints, screen.time.bestMs));
+    const int32_t k = screen.menuScale;
+    TableFrame& frame = screen.canvas.frame;
+    drawScaled(frame, plate, (static_cast<int32_t>(frame.width) - static_cast<int32_t>(plate.width) * k) / 2,
+               (static_cast<int32_t>(frame.height) - static_cast<int32_t>(plate.height) * k) / 2, k);
+}
+
+// Once a frame: the icon's name once the pointer has rested on it, and the finish while the title bar cannot be
+// seen; the table is drawn whole when either comes or goes.
+void followTableOverlays(TableScreen& screen, uint32_t now)
+{
+    if (!screen.menuOpen)
+        screen.hover = {};
+    const MenuHover& hover = screen.hover;
+    const bool rested = hover.icon >= 0 && now - hover.since >= kMenuLabelDelayMs;
+    const int8_t label = rested ? hover.icon : int8_t{-1};
+    const bool note = screen.finishSeen && now - screen.finishedAt < kFinishNoteMs && !platform().titleBarShown();
+    if (label != screen.menuLabel || note != screen.finishNote)
+        screen.redraw = true;
+    screen.menuLabel = label;
+    screen.finishNote = note;
 }
 
 // The menu bar's buffer point under a window pixel, or none when the pointer is off the bar.
@@ -150,6 +217,7 @@ void finishIfSolved(TableScreen& screen)
     if (screen.finishSeen || !puzzleSolved(screen.puzzle))
         return;
     screen.finishSeen = true;
+    screen.finishedAt = platform().ticks();
     playSound(soundEffects[SoundComplete]);
     screen.time.finished = 1;
     screen.time.bestMs = recordFinish(recordKeyOf(screen.puzzle), screen.time.playedMs, screen.time.hints);
@@ -339,6 +407,14 @@ bool runTableCommand(TableScreen& screen, PlayerCommand command, bool repeated)
         if (!repeated && screen.held < 0)
             screen.menuOpen = !screen.menuOpen;
         break;
+    case PlayerCommand::Quit:
+    case PlayerCommand::LineUp:
+    case PlayerCommand::LineDown:
+    case PlayerCommand::PageUp:
+    case PlayerCommand::PageDown:
+    case PlayerCommand::FirstLine:
+    case PlayerCommand::LastLine:
+        return false;
     }
     screen.redraw = true;
     return true;
@@ -372,6 +448,7 @@ ScreenState menuTap(TableScreen& screen, GameScreen& game, int32_t wx, int32_t w
         if (on(game.colourButton)) {
             click();
             chooseTableBackground(screen);
+            screen.menuOpen = false;
             return StateStay;
         }
         if (on(game.minimiseButton)) {
@@ -517,12 +594,13 @@ std::string tableTitle(const TableScreen& screen)
     return playingTitle(screen.puzzle.picturePath, groupsLeft(screen.puzzle), screen.time.playedMs);
 }
 
-ScreenState runTableFrame(TableScreen& screen, GameScreen&, uint32_t now)
+ScreenState runTableFrame(TableScreen& screen, GameScreen& game, uint32_t now)
 {
     if (!screen.loaded)
         return StateMainMenu;
     countFrame(screen.time, now, !screen.menuOpen && !screen.finishSeen);
     followWindowSize(screen);
+    followTableOverlays(screen, now);
     panAtEdge(screen);
     if (screen.hintFrames > 0 && --screen.hintFrames == 0)
         screen.redraw = true;
@@ -532,6 +610,10 @@ ScreenState runTableFrame(TableScreen& screen, GameScreen&, uint32_t now)
         if (screen.redraw) {
             drawTable(screen.canvas, screen.puzzle, screen.art, screen.pictures, screen.camera, screen.look);
             drawMenuBar(screen);
+            if (screen.menuLabel >= 0)
+                drawTableMenuLabel(screen, game);
+            if (screen.finishNote)
+                drawTableFinishNote(screen);
         } else {
             screen.canvas.changed = {};
         }
@@ -553,7 +635,16 @@ ScreenState handleTableEvent(TableScreen& screen, GameScreen& game, const Platfo
         return StateStay;
     followWindowSize(screen);
     switch (event.kind) {
+    case EventKind::Hover: {
+        int32_t bx = 0, by = 0;
+        const int icon =
+            screen.menuOpen && menuPoint(screen, event.x, event.y, bx, by) ? gameMenuIconAt(game, bx, by) : -1;
+        if (icon != screen.hover.icon)
+            screen.hover = {static_cast<int8_t>(icon), platform().ticks()};
+        return StateStay;
+    }
     case EventKind::StylusDown: {
+        screen.hover = {};
         bool onMenu = false;
         int32_t bx = 0, by = 0;
         onMenu = menuPoint(screen, event.x, event.y, bx, by);

@@ -8,6 +8,7 @@
 
 #include "game/PuzzleTime.h"
 #include "platform/Platform.h"
+#include "screens/GameScreen.h"
 #include "screens/ScreenState.h"
 #include "table/Camera.h"
 #include "table/LargeGrid.h"
@@ -58,6 +59,10 @@ struct TableScreen {
     int32_t menuScale = 1;    // window pixels per pixel of the menu's bitmaps
     bool redraw = true;       // the next frame is drawn from nothing
     bool finishSeen = false;  // the finish is recorded and the saved file removed
+    uint32_t finishedAt = 0;  // tick when the finish was seen
+    MenuHover hover;          // the pointer over the open menu's bar
+    int8_t menuLabel = -1;    // the icon whose name shows beside the bar, or -1
+    bool finishNote = false;  // the finish shows over the table: the title bar that tells it cannot be seen
 };
 
 extern TableScreen tableScreen;

@@ -81,6 +81,8 @@ int runMainLoop(ScreenState first)
             continue;
         }
         refreshFramePointer(display);
+        if (loopState == StateGame)
+            followGameOverlays(gameScreen, p.ticks());
         followScreen(runFrame(loopState, display));
         const uint32_t now = p.ticks();
         followPlayTime(gameScreen, loopState == StateGame, now);

@@ -13,13 +13,13 @@
 
 namespace {
 
-// The main menu changes only through window messages and its carousel's scroll: the message count when its
-// frame was drawn, while the back buffer still holds that frame.
+// The main menu changes only through window messages, its carousel's scroll and a held difficulty button: the
+// message count when its frame was drawn, while the back buffer still holds that frame.
 std::optional<uint64_t> mainMenuDrawnAt;
 
 void refreshMainMenu(Display& d)
 {
-    if (!mainMenu.carousel.scrolling && mainMenuDrawnAt == loopGlobals.messages)
+    if (!mainMenu.carousel.scrolling && !mainMenuHeld(mainMenu) && mainMenuDrawnAt == loopGlobals.messages)
         return;
     drawMainMenu(mainMenu, d);
     mainMenuDrawnAt = loopGlobals.messages;

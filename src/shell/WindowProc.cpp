@@ -59,6 +59,10 @@ static ScreenState routeKey(ScreenState current, int32_t key, int32_t keyData)
     }
     if (current == StateOptions)
         return routeInput(current, InputKey, key, keyData).next;
+    if (current == StateHelp && command && runHelpCommand(helpScreen, *command))
+        return StateStay;
+    if (current == StateMainMenu && command && runMainMenuCommand(mainMenu, *command))
+        return StateStay;
     if (rotates)
         return (keyData & kKeyRepeatBit) == 0 ? routeInput(current, InputKey, 0, 0).next : StateStay;
     if (current == StateGame && command && runPlayerCommand(gameScreen, *command, (keyData & kKeyRepeatBit) != 0))
@@ -79,26 +83,56 @@ static ScreenState routeStylus(ScreenState current, uint32_t code, int32_t devic
         skipIntro(intro);
         return StateStay;
     }
-    // The main menu takes no moves or releases.
-    if (current == StateMainMenu && code != InputStylusDown)
+    // The main menu takes no moves, and a release only lets go of a held difficulty button.
+    if (current == StateMainMenu && code != InputStylusDown) {
+        if (code == InputStylusUp)
+            releaseMainMenuHold(mainMenu);
         return StateStay;
+    }
     return routeInput(current, code, p.x, p.y).next;
+}
+
+// Closing the window, an ending signal or Ctrl+Q: nothing the player did is lost.
+static void quitSaving()
+{
+    closeLargePuzzle(tableScreen);
+    saveAndQuit(gameScreen);
+}
+
+static void routeWheel(ScreenState current, int32_t deviceX, int32_t deviceY, int32_t notches)
+{
+    if (current == StateHelp) {
+        wheelHelp(helpScreen, notches);
+    } else if (current == StateMainMenu && !mainMenu.carousel.scrolling) {
+        const BufferPoint p = stylusToBuffer(deviceX, deviceY);
+        wheelMainMenu(mainMenu, p.x, p.y, notches);
+    }
 }
 
 ScreenState windowProc(ScreenState current, const PlatformEvent& event)
 {
+    const bool pointer = event.kind == EventKind::StylusDown || event.kind == EventKind::StylusMove
+                         || event.kind == EventKind::StylusUp || event.kind == EventKind::Wheel
+                         || event.kind == EventKind::Hover;
+    // The table takes the pointer in window pixels.
+    if (current == StateTable && pointer) {
+        ++loopGlobals.messages;
+        return handleTableEvent(tableScreen, gameScreen, event);
+    }
+    // The pointer passing with no button held changes only the game menu's labels, which the game frame's key
+    // follows: it is no message that would redraw a screen.
+    if (event.kind == EventKind::Hover) {
+        if (current == StateGame) {
+            const BufferPoint b = stylusToBuffer(event.x, event.y);
+            hoverGameScreen(gameScreen, b.x, b.y, platform().ticks());
+        }
+        return StateStay;
+    }
     ++loopGlobals.messages;
     Platform& p = platform();
-    const bool pointer = event.kind == EventKind::StylusDown || event.kind == EventKind::StylusMove
-                         || event.kind == EventKind::StylusUp || event.kind == EventKind::Wheel;
-    // The table takes the pointer in window pixels.
-    if (current == StateTable && pointer)
-        return handleTableEvent(tableScreen, gameScreen, event);
     switch (event.kind) {
     case EventKind::Destroy:
-        // Closed by the window manager or an ending signal: nothing the player did is lost.
-        closeLargePuzzle(tableScreen);
-        saveAndQuit(gameScreen);
+        quitSaving();
         break;
     case EventKind::Activate:
         if (event.activation == 0)
@@ -122,6 +156,11 @@ ScreenState windowProc(ScreenState current, const PlatformEvent& event)
         }
         break;
     case EventKind::KeyDown:
+        if (playerCommandFor(event.key, event.keyData) == PlayerCommand::Quit) {
+            if ((event.keyData & kKeyRepeatBit) == 0)
+                quitSaving();
+            return StateStay;
+        }
         return routeKey(current, event.key, event.keyData);
     case EventKind::StylusDown:
         return routeStylus(current, InputStylusDown, event.x, event.y);
@@ -135,6 +174,9 @@ ScreenState windowProc(ScreenState current, const PlatformEvent& event)
             offerPicture(mainMenu, event.path);
         break;
     case EventKind::Wheel:
+        routeWheel(current, event.x, event.y, event.notches);
+        break;
+    case EventKind::Hover:
     case EventKind::Quit:
         break;
     }

@@ -60,6 +60,9 @@ const GoodLine kGoodLines[] = {
     {"window 1 16384", ScriptOp::Window, 1, 16384, "", false},
     {"wheel 3", ScriptOp::Wheel, 3, 0, "", false},
     {"wheel -1000", ScriptOp::Wheel, -1000, 0, "", false},
+    {"hover 639 479", ScriptOp::Hover, 639, 479, "", false},
+    {"fullscreen on", ScriptOp::FullScreen, 1, 0, "", false},
+    {"fullscreen off", ScriptOp::FullScreen, 0, 0, "", false},
 };
 
 TEST(HeadlessScript, ReadsEveryCommandForm)
@@ -151,6 +154,10 @@ TEST(HeadlessScript, RejectsBadLinesWithTheirLineNumber)
         "wheel 1.5",
         "wheel 1001",
         "wheel -1001",
+        "hover 640 0",
+        "fullscreen",
+        "fullscreen yes",
+        "fullscreen on off",
     };
     for (const char* bad : badLines) {
         SCOPED_TRACE(bad);
@@ -237,7 +244,7 @@ protected:
 std::string describe(const std::vector<PlatformEvent>& events)
 {
     static const char* const names[] = {"Activate", "SetFocus", "KillFocus", "KeyDown", "Down", "Move",
-                                        "Up",       "Drop",     "Wheel",     "Destroy", "Quit"};
+                                        "Up",       "Drop",     "Wheel",     "Destroy", "Quit", "Hover"};
     std::string text;
     for (const PlatformEvent& e : events) {
         if (!text.empty())
@@ -256,6 +263,7 @@ std::string describe(const std::vector<PlatformEvent>& events)
         case EventKind::StylusDown:
         case EventKind::StylusMove:
         case EventKind::StylusUp:
+        case EventKind::Hover:
             text += "(" + std::to_string(e.x) + "," + std::to_string(e.y) + ")";
             break;
         case EventKind::DropFile:
@@ -283,11 +291,11 @@ TEST_F(HeadlessRun, DeliversInputAtDevicePoints)
 {
     load(
         "down 0 0\nmove 639 479\nup 10 20\ntap 10 20\nkey 65\nkey center repeat\n"
-        "drop /p/a b.jpg\nfocus lost\nfocus gained\ndeactivate\nactivate\n");
+        "drop /p/a b.jpg\nfocus lost\nfocus gained\ndeactivate\nactivate\nhover 10 20\nfullscreen on\n");
     EXPECT_EQ(describe(turn()),
               "Activate(1) SetFocus Down(0,639) Move(479,0) Up(20,629) "
               "Down(20,629) Up(20,629) KeyDown(65,0) KeyDown(134,1073741824) "
-              "Drop(/p/a b.jpg) KillFocus SetFocus Activate(0) Activate(1) "
+              "Drop(/p/a b.jpg) KillFocus SetFocus Activate(0) Activate(1) Hover(20,629) "
               "Quit(0)");
 }
 
@@ -325,6 +333,18 @@ TEST_F(HeadlessRun, WindowModePassesWindowPixelsThrough)
         }
         EXPECT_EQ(describe(events), c.events);
     }
+}
+
+TEST_F(HeadlessRun, FullScreenHidesTheTitleBarUntilItIsLeft)
+{
+    EXPECT_TRUE(headless.titleBarShown()) << "a new window has its title bar";
+    load("frames 1\nfullscreen on\nframes 1\nfullscreen off\n");
+    turn();
+    EXPECT_TRUE(headless.titleBarShown());
+    turn();
+    EXPECT_FALSE(headless.titleBarShown());
+    turn();
+    EXPECT_TRUE(headless.titleBarShown());
 }
 
 TEST_F(HeadlessRun, WindowSizeFollowsTheScript)

@@ -78,4 +78,20 @@ TEST(ScreensRun, HelpKeepsItsScrollPositionAcrossScreens)
     EXPECT_TRUE(readFileBytes(dir.file("again.bmp")) == scrolled);
 }
 
+TEST(ScreensRun, HelpScrolledByKeysAndTheWheelShowsWhatTheArrowShowsAndCtrlQEndsTheRun)
+{
+    TempDir dir;
+    RunResult run =
+        runScript(dir, kToMenu + kHelp + "frames 1\nexpect-state help\n"
+                           + "down 617 454   # the down arrow, held for 10 lines\n" + "frames 10\nup 617 454\n"
+                           + "screenshot arrow.bmp\n" + "key 36   # Home\nkey 34   # Page Down\nkey down\nframes 1\n"
+                           + "screenshot keys.bmp\n" + "key 36\nwheel -3\nkey down\nframes 1\n"
+                           + "screenshot wheel.bmp\n" + "key 81 ctrl\nframes 100\nexpect-state menu\n");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<unsigned char> arrow = readFileBytes(dir.file("arrow.bmp"));
+    EXPECT_TRUE(readFileBytes(dir.file("keys.bmp")) == arrow);
+    EXPECT_TRUE(readFileBytes(dir.file("wheel.bmp")) == arrow);
+    EXPECT_EQ(run.errors.find("expect-state"), std::string::npos) << "Ctrl+Q ended the run before the script did";
+}
+
 }  // namespace

@@ -13,9 +13,11 @@
 #include "gfx/Blit.h"
 #include "gfx/Display.h"
 #include "screens/GameScreen.h"
+#include "screens/PuzzleProgress.h"
 #include "support/PictureFiles.h"
 #include "support/PlayedSounds.h"
 #include "support/PuzzleScreen.h"
+#include "support/ShippedFont.h"
 
 namespace {
 
@@ -141,7 +143,7 @@ TEST_F(GameScreenTest, MenuTapsTestTheButtonsInOrderOnSharedBorders)
         EXPECT_EQ(result.next, c.action == MainMenu ? StateMainMenu : StateStay);
         EXPECT_EQ(fake().colourAnswers.empty(), c.action == Colour) << "colour dialog";
         EXPECT_EQ(fake().minimises - minimises, c.action == Minimise ? 1 : 0);
-        const bool toggles = c.action == MainMenu || c.action == Picture || c.action == Toggle;
+        const bool toggles = c.action == MainMenu || c.action == Colour || c.action == Picture || c.action == Toggle;
         EXPECT_EQ(screen.menuOpen, toggles ? !c.open : c.open);
         EXPECT_EQ(sounds.take(), c.action == None ? std::vector<int>{} : std::vector<int>{SoundClick});
     }
@@ -185,7 +187,7 @@ TEST_F(GameScreenTest, OpenMenuKeepsTheBoardFromTheStylusAndTheRotateKey)
     EXPECT_EQ(top->dragging, 0);
 }
 
-TEST_F(GameScreenTest, ColourDialogStartsAtTheShownColourAndACancelChangesNothing)
+TEST_F(GameScreenTest, ColourDialogStartsAtTheShownColourClosesTheMenuAndACancelChangesNothing)
 {
     struct ColourDialog : FakePlatform {
         std::vector<std::string> titles;
@@ -207,16 +209,18 @@ TEST_F(GameScreenTest, ColourDialogStartsAtTheShownColourAndACancelChangesNothin
         EXPECT_EQ(screen.backgroundColour, 0x1111);
         EXPECT_EQ(screen.appliedBackground, 0x1111);
         EXPECT_EQ(display.backBuffer[600 * kBufferWidth + 470], marker) << "no frame drawn";
+        EXPECT_EQ(screen.menuOpen, 0) << "a cancel closes the menu too";
 
+        toggleMenu(screen);
         dialog.colourAnswers = {Rgb8{255, 255, 255}};
         EXPECT_EQ(tap(40, 5), 1);
         EXPECT_EQ(screen.backgroundColour, 0xFFDF);
         EXPECT_EQ(screen.appliedBackground, 0xFFDF);
-        EXPECT_EQ(display.backBuffer[600 * kBufferWidth + 470], 0x7BEF) << "drawn at once, dimmed under the menu";
+        EXPECT_EQ(screen.menuOpen, 0);
+        EXPECT_EQ(display.backBuffer[600 * kBufferWidth + 470], 0xFFDF) << "drawn at once, the menu closed";
 
         dialog.colourAnswers = {std::nullopt};
-        if (!screen.menuOpen)
-            toggleMenu(screen);
+        toggleMenu(screen);
         EXPECT_EQ(tap(40, 5), 1);
     });
     // Each start is the colour shown, in the channels that give back exactly that colour.
@@ -340,4 +344,104 @@ TEST_F(GameScreenTest, ResumeTakesTheRotateKeyFromTheSavedPuzzle)
         EXPECT_EQ(screen.board.active, c.resumed ? 1 : 0);
         EXPECT_EQ(screen.rotationEnabled, c.rotationEnabled) << int(c.rotate) << " " << c.answer;
     }
+}
+
+// The label's plate: rim and text in the game's text colour on its dark background colour.
+int platePixels(const Display& d, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int x = left; x < right; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            const Rgb565 p = d.backBuffer[(kBufferHeight - 1 - x) * kBufferWidth + y];
+            count += p == 0x1111 || p == 0xEF07;
+        }
+    }
+    return count;
+}
+
+TEST_F(GameScreenTest, AnIconsNameShowsOnceThePointerRestsOnTheOpenMenu)
+{
+    newGame();
+    const ShippedFont font;
+    ASSERT_TRUE(font.loaded);
+    screen.appliedBackground = 0x07E0;
+    struct Case {
+        const char* name;
+        bool open;
+        int32_t x;          // buffer point of the pointer
+        uint32_t restedMs;  // since it came onto the icon
+        int label;
+    };
+    // Buffer columns of the icons: colour 24-53, picture 53-79, main menu 79-105, minimise 105-131, exit 131-160.
+    const Case cases[] = {
+        {"colour, rested", true, 40, 500, 0},   {"colour, passing", true, 40, 499, -1},
+        {"picture", true, 66, 600, 1},          {"main menu", true, 92, 600, 2},
+        {"minimise", true, 118, 600, 3},        {"save and quit", true, 145, 600, 4},
+        {"beside the bar", true, 300, 600, -1}, {"the closed menu", false, 40, 600, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (screen.menuOpen != k.open)
+            toggleMenu(screen);
+        hoverGameScreen(screen, k.x, 5, 1000);
+        followGameOverlays(screen, 1000 + k.restedMs);
+        EXPECT_EQ(screen.menuLabel, k.label);
+        drawGameFrame(screen, display);
+        // The label stands left of the open bar, level with its icon.
+        const int right = kBufferHeight - screen.openMenuImage.height;
+        const int plate = platePixels(display, right - 150, k.x - 8, right, k.x + 8);
+        EXPECT_EQ(plate > 200, k.label >= 0) << plate;
+        EXPECT_EQ(plate == 0, k.label < 0) << plate;
+    }
+    toggleMenu(screen);
+    followGameOverlays(screen, 5000);
+    EXPECT_EQ(screen.menuLabel, -1) << "the menu opened afresh shows no name until the pointer moves";
+    hoverGameScreen(screen, 40, 5, 6000);
+    handleGameInput(screen, InputStylusDown, 40, 5);
+    followGameOverlays(screen, 7000);
+    EXPECT_EQ(screen.menuLabel, -1) << "a press hides it";
+    hoverGameScreen(screen, 41, 5, 7000);
+    followGameOverlays(screen, 7100);
+    EXPECT_EQ(screen.menuLabel, -1) << "moving on the same icon starts the rest anew after a press";
+    followGameOverlays(screen, 7500);
+    EXPECT_EQ(screen.menuLabel, 0);
+}
+
+TEST_F(GameScreenTest, TheFinishShowsOverTheGameOnlyWhileTheTitleBarCannotBeSeen)
+{
+    newGame();
+    const ShippedFont font;
+    ASSERT_TRUE(font.loaded);
+    screen.appliedBackground = 0x07E0;
+    screen.time.playedMs = 860000;
+    screen.time.bestMs = 662000;
+    screen.finishedAt = 1000;
+    struct Case {
+        const char* name;
+        bool titleBar;
+        uint8_t finished;
+        uint32_t now;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"full screen, just finished", false, 1, 1000, true},
+        {"full screen, a little later", false, 1, 5999, true},
+        {"full screen, five seconds on", false, 1, 6000, false},
+        {"full screen, not finished", false, 0, 1000, false},
+        {"in a window", true, 1, 1000, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fake().titleBar = k.titleBar;
+        screen.time.finished = k.finished;
+        followGameOverlays(screen, k.now);
+        EXPECT_EQ(screen.finishNote, k.shown);
+        drawGameFrame(screen, display);
+        // The note stands in the middle of the view.
+        const int plate = platePixels(display, 250, 230, 390, 250);
+        EXPECT_EQ(plate > 1000, k.shown) << plate;
+        EXPECT_EQ(plate == 0, !k.shown) << plate;
+    }
+    EXPECT_EQ(finishNote(860000, 0, 662000), "Finished in 14:20, best 11:02");
+    EXPECT_EQ(finishNote(860000, 2, 662000), "Finished in 14:20 with 2 hints, best 11:02");
 }

@@ -490,3 +490,89 @@ TEST_F(MainMenuTest, DrawingRunsTheScrollAndPresentsOnlyTheStrip)
 }
 
 }  // namespace
+
+TEST_F(MainMenuTest, AHeldDifficultyButtonStepsOnAfterAPauseUntilLetGoOrAtTheEnd)
+{
+    struct Case {
+        const char* name;
+        uint8_t level;
+        bool more;
+        int frames;
+        uint8_t levelThen;  // after the press and the frames
+        size_t clicks;
+    };
+    // The press steps once; the hold steps again on the 25th frame, then every 4th.
+    const Case cases[] = {
+        {"more, pressed", 0, true, 0, 1, 1},
+        {"more, held just short of the repeat", 0, true, 24, 1, 1},
+        {"more, held to the repeat", 0, true, 25, 2, 2},
+        {"more, held three more steps", 0, true, 37, 5, 5},
+        {"fewer, held", 20, false, 29, 17, 3},
+        {"more, held into the last level", 22, true, 100, 25, 3},
+        {"fewer, held into the first", 2, false, 100, 0, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        menu.level = k.level;
+        const Point p = k.more ? morePieces() : centreOf(menu.fewerPiecesButton);
+        tap(p);
+        std::vector<int> played = sounds.take();
+        for (int f = 0; f < k.frames; ++f) {
+            drawMainMenu(menu, d);
+            for (int effect : sounds.take())
+                played.push_back(effect);
+        }
+        EXPECT_EQ(menu.level, k.levelThen);
+        EXPECT_EQ(played, std::vector<int>(k.clicks, SoundClick));
+        EXPECT_TRUE(mainMenuHeld(menu));
+        releaseMainMenuHold(menu);
+        for (int f = 0; f < 50; ++f)
+            drawMainMenu(menu, d);
+        EXPECT_EQ(menu.level, k.levelThen) << "let go, it stops";
+        EXPECT_TRUE(sounds.take().empty());
+        EXPECT_FALSE(mainMenuHeld(menu));
+    }
+}
+
+TEST_F(MainMenuTest, TheWheelOverDifficultyAndPlusOrMinusStepTheLevel)
+{
+    // Buffer points: the piece count, the Difficulty label, and the Shape style row above them.
+    const Point count = {390, kBufferHeight - 546};
+    const Point label = {390, kBufferHeight - 300};
+    const Point above = {330, kBufferHeight - 300};
+    struct Case {
+        const char* name;
+        uint8_t level;
+        std::optional<PlayerCommand> command;  // else the wheel
+        Point at;
+        int32_t notches;
+        uint8_t levelThen;
+        size_t clicks;
+    };
+    const Case cases[] = {
+        {"wheel away over the count", 3, std::nullopt, count, 1, 4, 1},
+        {"wheel towards over the label", 3, std::nullopt, label, -2, 1, 1},  // one click heard for both steps
+        {"wheel past the last level", 24, std::nullopt, count, 5, 25, 1},
+        {"wheel past the first", 1, std::nullopt, label, -3, 0, 1},
+        {"wheel over another row", 3, std::nullopt, above, 1, 3, 0},
+        {"Plus", 3, PlayerCommand::ZoomIn, {}, 0, 4, 1},
+        {"Minus", 3, PlayerCommand::ZoomOut, {}, 0, 2, 1},
+        {"Plus at the last level", 25, PlayerCommand::ZoomIn, {}, 0, 25, 0},
+        {"Minus at the first", 0, PlayerCommand::ZoomOut, {}, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        menu.level = k.level;
+        if (k.command)
+            EXPECT_TRUE(runMainMenuCommand(menu, *k.command));
+        else
+            wheelMainMenu(menu, k.at.x, k.at.y, k.notches);
+        EXPECT_EQ(menu.level, k.levelThen);
+        EXPECT_EQ(sounds.take(), std::vector<int>(k.clicks, SoundClick));
+        const auto [columns, rows] = difficultyTable[menu.level];
+        if (k.levelThen != k.level) {
+            EXPECT_EQ(menu.countText, std::to_string(columns * rows)) << "the count follows";
+        }
+    }
+    EXPECT_FALSE(runMainMenuCommand(menu, PlayerCommand::Hint));
+}

@@ -275,3 +275,26 @@ TEST_F(PlayerAidsTest, HintOutlinesTheHomePlaceForASecondAndNeverChangesTheBoard
         EXPECT_TRUE(outcome() == before) << "the board as it was";
     }
 }
+
+TEST_F(PlayerAidsTest, TheHintIsDrawnOverAPieceLyingOnTheHomePlace)
+{
+    newGame(0);
+    play({{Act::Pick, 4}});
+    // Piece 1 laid over the middle piece's home place, whose box runs from (200, 267) to (279, 372).
+    Piece& cover = screen.board.pieces[1];
+    moveGroupBy(cover, 190 - static_cast<int32_t>(cover.place.x), 257 - static_cast<int32_t>(cover.place.y));
+    drawGameFrame(screen, display);
+    const std::vector<Rgb565> plain(display.backBuffer.get(), display.backBuffer.get() + kBufferPixels);
+    runPlayerCommand(screen, PlayerCommand::Hint, false);
+    drawGameFrame(screen, display);
+    const Rgb565* frame = display.backBuffer.get();
+    struct Spot {
+        int32_t x, y;
+        Rgb565 hint;
+    } spots[] = {{199, 267, 0xFFDF}, {200, 266, 0xFFDF}, {200, 267, 0x0000}, {250, 267, 0x0000}, {200, 320, 0x0000}};
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(testing::Message() << s.x << ", " << s.y);
+        EXPECT_NE(plain[s.y * kBufferWidth + s.x], screen.appliedBackground) << "the piece covers the spot";
+        EXPECT_EQ(frame[s.y * kBufferWidth + s.x], s.hint);
+    }
+}

@@ -11,6 +11,7 @@
 #include "screens/TableScreen.h"
 #include "support/FakePlatform.h"
 #include "support/PngEncoder.h"
+#include "support/ShippedFont.h"
 #include "support/TempDir.h"
 #include "table/GroupTransform.h"
 #include "table/LargeSave.h"
@@ -154,6 +155,78 @@ TEST_F(TableScreenTest, APictureTooSmallForTheCountIsRefusedWithAMessage)
     ASSERT_EQ(platform.fake.messages.size(), 1u);
     EXPECT_NE(platform.fake.messages[0].find("too small for 2000 pieces"), std::string::npos);
     EXPECT_FALSE(platform.fake.windowMode);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the window frame in the label plate's colours, the game's text colour and its dark background.
+int platePixels(const TableFrame& frame, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    int count = 0;
+    for (int32_t y = top; y < bottom; ++y) {
+        for (int32_t x = left; x < right; ++x) {
+            const uint32_t p = frame.pixels[static_cast<size_t>(y) * frame.width + x];
+            count += p == 0x10208C || p == 0xEFE339;
+        }
+    }
+    return count;
+}
+
+TEST_F(TableScreenTest, AMenuIconsNameShowsAfterARestAndTheColourChoiceClosesTheMenu)
+{
+    const ShippedFont font;
+    ASSERT_TRUE(font.loaded);
+    game.backgroundColour = 0x07E0;
+    ASSERT_TRUE(openLargePuzzle(screen, game, choice));
+    frame();
+    key(kKeyEscape);
+    frame();
+    // The colour icon's buffer point (40, 5) on the bar in the window's top-right corner, at scale 1.
+    const int32_t x = 800 - 1 - 5, y = 40;
+    const int32_t barLeft = 800 - static_cast<int32_t>(screen.menuArt.open.width);
+    event(EventKind::Hover, x, y);
+    frame();
+    EXPECT_EQ(screen.menuLabel, -1) << "passing";
+    EXPECT_EQ(platePixels(screen.canvas.frame, barLeft - 200, y - 8, barLeft, y + 8), 0);
+    for (int f = 0; f < 32; ++f)
+        frame();
+    EXPECT_EQ(screen.menuLabel, 0) << "rested";
+    EXPECT_GT(platePixels(screen.canvas.frame, barLeft - 200, y - 8, barLeft, y + 8), 200);
+
+    platform.fake.colourAnswers = {std::nullopt};
+    event(EventKind::StylusDown, x, y);
+    event(EventKind::StylusUp, x, y);
+    EXPECT_FALSE(screen.menuOpen);
+    frame();
+    EXPECT_EQ(screen.menuLabel, -1);
+    EXPECT_EQ(platePixels(screen.canvas.frame, barLeft - 200, y - 8, barLeft, y + 8), 0);
+}
+
+TEST_F(TableScreenTest, TheFinishShowsOverTheTableOnlyInFullScreen)
+{
+    const ShippedFont font;
+    ASSERT_TRUE(font.loaded);
+    game.backgroundColour = 0x07E0;
+    ASSERT_TRUE(openLargePuzzle(screen, game, choice));
+    frame();
+    for (bool titleBar : {true, false}) {
+        SCOPED_TRACE(titleBar);
+        platform.fake.titleBar = titleBar;
+        screen.finishSeen = true;
+        screen.finishedAt = platform.fake.now;
+        frame();
+        EXPECT_EQ(screen.finishNote, !titleBar);
+        const int plate = platePixels(screen.canvas.frame, 330, 290, 470, 310);
+        EXPECT_EQ(plate == 0, titleBar) << plate;
+        EXPECT_EQ(plate > 1000, !titleBar) << plate;
+    }
+    platform.fake.now += kFinishNoteMs;
+    frame();
+    EXPECT_FALSE(screen.finishNote) << "gone after five seconds";
+    EXPECT_EQ(platePixels(screen.canvas.frame, 330, 290, 470, 310), 0);
+    screen.finishSeen = false;
 }
 
 }  // namespace

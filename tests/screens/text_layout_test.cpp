@@ -227,7 +227,7 @@ TEST_F(ShippedFontTest, HelpTitleAndBackStandClearOfTheText)
         int belowTitle = runs[1].first - runs[0].second - 1;
         int aboveBack = runs.back().first - runs[runs.size() - 2].second - 1;
         EXPECT_GT(belowTitle, smallestBetweenLines) << "at line " << pos;
-        EXPECT_GE(aboveBack, 4) << "at line " << pos;
+        EXPECT_GE(aboveBack, 12) << "at line " << pos;
     }
 }
 

@@ -1,4 +1,5 @@
-// A close of the window or an ending signal, on every screen: the puzzle is kept as the game menu's exit keeps it.
+// A close of the window, an ending signal or Ctrl+Q, on every screen: the puzzle is kept as the game menu's exit
+// keeps it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,6 +7,7 @@
 
 #include "game/NewPuzzle.h"
 #include "game/SavedGame.h"
+#include "platform/KeyCodes.h"
 #include "screens/GameScreen.h"
 #include "shell/WindowProc.h"
 #include "support/FakePlatform.h"
@@ -51,26 +53,50 @@ TEST_F(CloseTest, EveryScreenSavesAnActiveBoardThenQuitsWithZero)
         {StateOptions, Puzzle::Unfinished},  {StateHelp, Puzzle::Unfinished},
         {StateGame, Puzzle::Unfinished},     {StateGame, Puzzle::Finished},
     };
+    const PlatformEvent endings[] = {{.kind = EventKind::Destroy},
+                                     {.kind = EventKind::KeyDown, .key = 'Q', .keyData = kKeyControlBit}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "state " << c.state << ", puzzle " << static_cast<int>(c.puzzle));
-        std::filesystem::remove(savedGamePath());
-        fake.events.clear();
-        setPuzzle(c.puzzle);
-        close(c.state);
-        expectOneQuitWithZero();
-        EXPECT_EQ(gameScreen.board.pieces, nullptr) << "cleared, as the exit clears it";
-        switch (c.puzzle) {
-        case Puzzle::None:
-            EXPECT_FALSE(std::filesystem::exists(savedGamePath()));
-            break;
-        case Puzzle::Unfinished:
-            EXPECT_GT(readFileBytes(savedGamePath()).size(), 4u) << "the pieces";
-            break;
-        case Puzzle::Finished:
-            EXPECT_EQ(readFileBytes(savedGamePath()), (Bytes{0, 0, 0, 0})) << "not offered again";
-            break;
+        for (const PlatformEvent& ending : endings) {
+            SCOPED_TRACE(testing::Message() << "state " << c.state << ", puzzle " << static_cast<int>(c.puzzle)
+                                            << ", event " << static_cast<int>(ending.kind));
+            std::filesystem::remove(savedGamePath());
+            fake.events.clear();
+            setPuzzle(c.puzzle);
+            windowProc(c.state, ending);
+            expectOneQuitWithZero();
+            EXPECT_EQ(gameScreen.board.pieces, nullptr) << "cleared, as the exit clears it";
+            switch (c.puzzle) {
+            case Puzzle::None:
+                EXPECT_FALSE(std::filesystem::exists(savedGamePath()));
+                break;
+            case Puzzle::Unfinished:
+                EXPECT_GT(readFileBytes(savedGamePath()).size(), 4u) << "the pieces";
+                break;
+            case Puzzle::Finished:
+                EXPECT_EQ(readFileBytes(savedGamePath()), (Bytes{0, 0, 0, 0})) << "not offered again";
+                break;
+            }
+            EXPECT_TRUE(fake.messages.empty());
         }
-        EXPECT_TRUE(fake.messages.empty());
+    }
+}
+
+TEST_F(CloseTest, OnlyAFreshCtrlQQuits)
+{
+    const PlatformEvent others[] = {
+        {.kind = EventKind::KeyDown, .key = 'Q', .keyData = kKeyControlBit | kKeyRepeatBit},
+        {.kind = EventKind::KeyDown, .key = 'Q'},
+        {.kind = EventKind::KeyDown, .key = 'Q', .keyData = kKeyControlBit | kKeyShiftBit},
+    };
+    for (ScreenState state : {StateMainMenu, StateGame}) {
+        for (const PlatformEvent& key : others) {
+            SCOPED_TRACE(testing::Message() << "state " << state << ", key data " << key.keyData);
+            setPuzzle(Puzzle::Unfinished);
+            fake.events.clear();
+            windowProc(state, key);
+            EXPECT_TRUE(fake.events.empty());
+            EXPECT_NE(gameScreen.board.pieces, nullptr);
+        }
     }
 }
 

@@ -53,6 +53,7 @@ public:
     int resumes = 0;
     int minimises = 0;
     std::vector<std::string> titles;  // every title set, in order
+    bool titleBar = true;             // what titleBarShown reports: false in full screen
     bool windowMode = false;
     int windowWidth = 640;
     int windowHeight = 480;
@@ -64,6 +65,7 @@ public:
     void destroyWindow() override {}
     void minimiseWindow() override { ++minimises; }
     void setWindowTitle(const std::string& title) override { titles.push_back(title); }
+    bool titleBarShown() override { return titleBar; }
     std::string lastError() override { return failure; }
     bool openDisplay() override;
     void closeDisplay() override { frame.clear(); }
