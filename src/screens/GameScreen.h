@@ -31,6 +31,7 @@ struct GameScreen {
     Board board;
     Rgb565 appliedBackground = 0x1111;  // the colour the frame is filled with
     uint8_t rotationEnabled = 0;        // the rotate key turns the held group
+    uint8_t smoothDragging = 0;         // the player's choice: a held group follows every move, once moved
     PuzzleTime time;                    // played on this puzzle; kept beside the saved game
     PlayerAids aids;                    // undo and redo, edge pieces only, the hint
     // The key of the frame the back buffer holds when it is this screen's last one; 0 when it may hold another
@@ -59,7 +60,7 @@ constexpr int kGameMenuExit = 2;
 constexpr int kGameMenuPicture = 20;
 constexpr int kGameMenuDone = 11;
 
-// Empty images, the first background colours, a fresh board.
+// Empty images, the first background colours, stepped dragging, a fresh board.
 void initGameScreen(GameScreen& screen);
 // Loads both menu bitmaps, closes the menu and places the buttons.
 void loadGameScreen(GameScreen& screen);

@@ -76,6 +76,13 @@ const std::array<const char*, kHelpLineCount> helpText = {
     "P: show or hide the picture",
     "Drag the empty table, or use the",
     "arrow keys, to move around it",
+    "",
+    "D: smooth dragging on and off. It is",
+    "off at first, and a held piece moves in",
+    "steps of a few pixels; on, it follows",
+    "every move of the mouse.",
+    "Your settings and pictures are kept",
+    "for the next start.",
 };
 
 constexpr Rgb565 kBackground = 0x1111;

@@ -11,7 +11,7 @@
 
 struct Display;
 
-constexpr int kHelpLineCount = 59;
+constexpr int kHelpLineCount = 66;
 constexpr int kHelpLinesShown = 10;
 constexpr uint32_t kHelpLastScrollPos = kHelpLineCount - kHelpLinesShown;
 

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int32_t kModifierBits = kKeyControlBit | kKeyShiftBit;
 
-constexpr std::array<PlayerKey, 13> kPlayerKeys = {{
+constexpr std::array<PlayerKey, 14> kPlayerKeys = {{
     {PlayerCommand::Undo, 'Z', kKeyControlBit, "Ctrl+Z", "undo the last move"},
     {PlayerCommand::Redo, 'Y', kKeyControlBit, "Ctrl+Y", "redo a move undone"},
     {PlayerCommand::Redo, 'Z', kKeyControlBit | kKeyShiftBit, "Ctrl+Shift+Z", "redo a move undone"},
@@ -24,6 +24,7 @@ constexpr std::array<PlayerKey, 13> kPlayerKeys = {{
     {PlayerCommand::ZoomOut, kKeyPadMinus, 0, "Keypad Minus", "zoom out on a large puzzle"},
     {PlayerCommand::ZoomFit, kKeyDigit0, kKeyControlBit, "Ctrl+0", "the whole table of a large puzzle"},
     {PlayerCommand::Preview, 'P', 0, "P", "show or hide the picture on a large puzzle"},
+    {PlayerCommand::SmoothDrag, 'D', 0, "D", "smooth dragging on or off (off at first)"},
 }};
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The desktop keys beyond the handheld's: undo, redo, edge pieces, hint, Escape and the table's view, named in one
-// place for the game, the help screen, the command line's help and the README.
+// The desktop keys beyond the handheld's: undo, redo, edge pieces, hint, Escape, the table's view and smooth
+// dragging, named in one place for the game, the help screen, the command line's help and the README.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@ enum class PlayerCommand : uint8_t {
     ZoomOut,     // the table seen from further away
     ZoomFit,     // the whole table in the window
     Preview,     // the picture shown small in the table's corner, or hidden again
+    SmoothDrag,  // a held piece follows every move of the mouse, or moves in steps again
 };
 
 struct PlayerKey {

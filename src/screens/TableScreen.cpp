@@ -339,6 +339,9 @@ bool runTableCommand(TableScreen& screen, PlayerCommand command, bool repeated)
         if (!repeated && screen.held < 0)
             screen.menuOpen = !screen.menuOpen;
         break;
+    case PlayerCommand::SmoothDrag:
+        // A piece on the table follows every move of the mouse already.
+        return false;
     }
     screen.redraw = true;
     return true;

@@ -12,6 +12,7 @@
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/Progress.h"
+#include "screens/RememberedSettings.h"
 #include "shell/LoopGlobals.h"
 #include "sound/SoundEffect.h"
 
@@ -39,6 +40,8 @@ ScreenState startUp(const std::vector<std::string>& pictures, const std::optiona
     initMainMenu(mainMenu, &checkBoxClear, &checkBoxSet);
     initOptionsScreen(optionsScreen, &checkBoxClear, &checkBoxSet);
     loadGameScreen(gameScreen);
+    // The player's own settings and pictures, before the pictures asked for now join them.
+    startRememberingSettings();
     // A picture refused with a message is told over the game's colours rather than a black window.
     if (!pictures.empty())
         showEmptyGameScreen(gameScreen, display);

@@ -51,8 +51,8 @@ TEST_F(HelpTest, DraggingTheThumbScrollsByItsColumn)
         uint32_t scrollPos;
         int thumbColumn;
     } steps[] = {
-        {422, 49, 422}, {44, 0, 44},    {233, 24, 233}, {51, 0, 51},
-        {52, 1, 52},    {421, 48, 421}, {423, 48, 421},  // past the bar's end the thumb stays where it was
+        {422, 56, 422}, {44, 0, 44},    {233, 28, 233}, {50, 0, 50},
+        {51, 1, 51},    {421, 55, 421}, {423, 55, 421},  // past the bar's end the thumb stays where it was
     };
     for (const Step& s : steps) {
         handleHelpInput(*screen, InputStylusMove, s.column, kThumbRow);
@@ -62,7 +62,7 @@ TEST_F(HelpTest, DraggingTheThumbScrollsByItsColumn)
     }
     handleHelpInput(*screen, InputStylusUp, 300, kThumbRow);
     handleHelpInput(*screen, InputStylusMove, 233, kThumbRow);
-    EXPECT_EQ(screen->scrollPos, 48u) << "lifting the stylus ends the drag";
+    EXPECT_EQ(screen->scrollPos, 55u) << "lifting the stylus ends the drag";
     EXPECT_TRUE(take().empty()) << "dragging is silent";
 }
 
@@ -70,19 +70,19 @@ TEST_F(HelpTest, AHeldArrowScrollsALinePerFrameWithAClickUntilTheEnd)
 {
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow).id, -1) << "at the top, up does not arm";
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow).id, 11);
-    // Thumb columns at scroll positions 1, 15 and 49, the last.
+    // Thumb columns at scroll positions 1, 15 and 56, the last.
     struct Check {
         int frames;
         uint32_t scrollPos;
         int thumbColumn;
-    } checks[] = {{1, 1, 51}, {14, 15, 159}, {34, 49, 422}, {5, 49, 422}};
+    } checks[] = {{1, 1, 50}, {14, 15, 145}, {41, 56, 422}, {5, 56, 422}};
     size_t clicks = 0;
     for (const Check& c : checks) {
         clicks += frames(c.frames);
         EXPECT_EQ(screen->scrollPos, c.scrollPos);
         EXPECT_EQ(screen->scroller.originX, c.thumbColumn);
     }
-    EXPECT_EQ(clicks, 49u) << "one click per line, none once the text ends";
+    EXPECT_EQ(clicks, 56u) << "one click per line, none once the text ends";
 
     handleHelpInput(*screen, InputStylusUp, kDownColumn, kArrowRow);
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow).id, -1)
@@ -90,10 +90,10 @@ TEST_F(HelpTest, AHeldArrowScrollsALinePerFrameWithAClickUntilTheEnd)
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow).id, 11);
     handleHelpInput(*screen, InputStylusUp, 300, 300);
     frames(3);
-    EXPECT_EQ(screen->scrollPos, 46u) << "lifted away from the arrows, the arrow stays held";
+    EXPECT_EQ(screen->scrollPos, 53u) << "lifted away from the arrows, the arrow stays held";
     handleHelpInput(*screen, InputStylusUp, kDownColumn, kArrowRow);
     frames(3);
-    EXPECT_EQ(screen->scrollPos, 46u) << "lifted on either arrow, it lets go";
+    EXPECT_EQ(screen->scrollPos, 53u) << "lifted on either arrow, it lets go";
 }
 
 TEST_F(HelpTest, SlidingOffTheBarEndOntoAnArrowArmsIt)
