@@ -237,10 +237,10 @@ TEST_F(PlayTest, ASmoothDragFollowsEveryMoveOnceItHasLeftTheDeadZone)
         const float x = board.pieces[0].place.x;
         ASSERT_EQ(pickGroup(board, 115, 110), 1);
         EXPECT_EQ(dragGroup(board, 116, 110, feel), 0);
-        EXPECT_EQ(dragGroup(board, 120, 110, feel), 0);
-        EXPECT_EQ(dragGroup(board, 121, 110, feel), 1);
-        EXPECT_EQ(board.pieces[0].place.x, x + 6);
-        EXPECT_EQ(dragGroup(board, 122, 110, feel), smooth ? 1 : 0);
+        EXPECT_EQ(dragGroup(board, 119, 110, feel), 0);
+        EXPECT_EQ(dragGroup(board, 120, 110, feel), 1);
+        EXPECT_EQ(board.pieces[0].place.x, x + 5);
+        EXPECT_EQ(dragGroup(board, 121, 110, feel), smooth ? 1 : 0);
     }
 }
 
