@@ -79,7 +79,7 @@ const std::array<const char*, kHelpLineCount> helpText = {
     "",
     "D: smooth dragging on and off. It is",
     "off at first, and a held piece moves in",
-    "steps of a few pixels; on, it follows",
+    "steps of a few pixels. On, it follows",
     "every move of the mouse.",
     "Your settings and pictures are kept",
     "for the next start.",

@@ -13,6 +13,8 @@ namespace {
 
 // The settings last read or written; a failed write is not tried again until something else changes.
 PlayerSettings remembered;
+// Only between start-up and tear-down are there screens to take the settings from.
+bool remembering = false;
 
 CarouselEntry* presetNamed(const PictureCarousel& carousel, const std::string& name)
 {
@@ -31,6 +33,8 @@ void readRing(const PictureCarousel& carousel, PlayerSettings& settings)
 {
     settings.ring.clear();
     settings.currentPicture = -1;
+    if (carousel.ring == nullptr)
+        return;
     const CarouselEntry* current = &currentEntry(carousel);
     const CarouselEntry* entry = carousel.ring;
     do {
@@ -115,11 +119,30 @@ void startRememberingSettings()
     if (remembered != PlayerSettings{})
         applySettings(remembered);
     remembered = settingsInPlay();
+    remembering = true;
+}
+
+void stopRememberingSettings()
+{
+    remembering = false;
+}
+
+bool showOwnPicture(PictureCarousel& carousel, const std::string& path)
+{
+    CarouselEntry* entry = carousel.ring;
+    do {
+        if (entry->userPicture && entry->path == path) {
+            showAsCurrent(carousel, *entry);
+            return true;
+        }
+        entry = entry->next;
+    } while (entry != carousel.ring);
+    return false;
 }
 
 void rememberChangedSettings()
 {
-    if (optionsScreen.volumeSlider.stylusDown)
+    if (!remembering || optionsScreen.volumeSlider.stylusDown)
         return;
     PlayerSettings now = settingsInPlay();
     if (now == remembered)

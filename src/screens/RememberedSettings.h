@@ -20,8 +20,14 @@ void restoreRing(PictureCarousel& carousel, const PlayerSettings& settings);
 
 // At start-up, once every screen is set up: the file's settings applied. Without a file nothing changes.
 void startRememberingSettings();
+// At tear-down: nothing more is written.
+void stopRememberingSettings();
+// A picture named at start that the carousel holds already as the player's own becomes current rather than
+// joining it again, so that a game started with the same picture each time does not fill the carousel with it.
+// True then.
+bool showOwnPicture(PictureCarousel& carousel, const std::string& path);
 // Once a loop turn: the file written again when the settings in play differ from those last written. Not
-// while the volume ball is held, so that a slide is written once, when it ends.
+// while the volume ball is held, so that a slide is written once, when it ends, and not outside a run.
 void rememberChangedSettings();
 // The file's full path.
 std::string settingsPath();

@@ -46,8 +46,10 @@ ScreenState startUp(const std::vector<std::string>& pictures, const std::optiona
     if (!pictures.empty())
         showEmptyGameScreen(gameScreen, display);
     // Before the intro is prepared, so that it already shows the last of them in the carousel.
-    for (const std::string& picture : pictures)
-        offerPicture(mainMenu, picture);
+    for (const std::string& picture : pictures) {
+        if (!showOwnPicture(mainMenu.carousel, picture))
+            offerPicture(mainMenu, picture);
+    }
     ScreenState first = StateIntro;
     if (large)
         first = openLargePuzzle(tableScreen, gameScreen, *large) ? StateTable : StateIntro;
@@ -67,6 +69,7 @@ ScreenState startUp(const std::vector<std::string>& pictures, const std::optiona
 
 void tearDown()
 {
+    stopRememberingSettings();
     for (int p = kIntroPieces - 1; p >= 0; --p)
         destroyPiece(intro.pieces[p]);
     intro.layout.points.reset();

@@ -37,7 +37,7 @@ struct RememberedSettingsTest : ::testing::Test {
     }
 
     // The game's start with `text` as the settings file, or none; the screens are left set up.
-    void startWith(const std::optional<std::string>& text)
+    void startWith(const std::optional<std::string>& text, const std::vector<std::string>& pictures = {})
     {
         // What a new process has before start-up sets anything.
         optionsScreen.flipScreen = 0;
@@ -48,7 +48,7 @@ struct RememberedSettingsTest : ::testing::Test {
             dir.write("data/settings", {text->begin(), text->end()});
         fake.messages.clear();
         openDisplay(display);
-        startUp();
+        startUp(pictures);
     }
 
     // What the screens hold after a start, each setting checked where the player meets it too.
@@ -191,6 +191,17 @@ TEST_F(RememberedSettingsTest, AChangeIsWrittenAtOnceAndTheNextStartHasIt)
 
     const std::string text = playerSettingsText(written);
     EXPECT_EQ(startAndRead(text), written) << "a restart";
+}
+
+TEST_F(RememberedSettingsTest, APictureNamedAtStartThatIsRememberedIsMadeCurrentRatherThanAddedAgain)
+{
+    const std::string a = picture("a.bmp");
+    const std::string b = picture("b.bmp");
+    startWith("picture " + a + "\npicture " + b + "\ncurrent 2\n", {a, picture("c.bmp")});
+    const PlayerSettings settings = settingsInPlay();
+    EXPECT_EQ(settings.ring.size(), 10u);
+    EXPECT_EQ(settings.ring[settings.currentPicture], (RingPicture{a, 1}));
+    tearDown();
 }
 
 TEST_F(RememberedSettingsTest, DTogglesSmoothDraggingWhereNoOtherKeyTakesIt)
