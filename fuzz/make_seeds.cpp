@@ -14,6 +14,7 @@
 #include "SavedGameWorld.h"
 #include "game/Board.h"
 #include "game/NewPuzzle.h"
+#include "game/PlayerSettings.h"
 #include "game/SavedGameFormat.h"
 #include "geometry/GameRandom.h"
 #include "support/BmpBuilder.h"
@@ -318,6 +319,34 @@ void writeSeeds(const fs::path& programFolder)
     writeSeed(dir, "os2_core.bmp", coreBmpOf(makeSample(300, 200, colourPalette(2)), 1));
 }
 
+void writeSettingsSeed(const fs::path& dir, const std::string& name, const PlayerSettings& settings)
+{
+    const std::string text = playerSettingsText(settings);
+    writeSeed(dir, name, Bytes(text.begin(), text.end()));
+}
+
+// Settings files as the game writes them: a first run's, and one with every setting changed and the player's
+// pictures, their paths holding bytes that are written escaped.
+void writePlayerSettingsSeeds()
+{
+    fs::path dir = corpus("fuzz_player_settings");
+    writeSettingsSeed(dir, "first_run.txt", PlayerSettings{});
+    PlayerSettings changed;
+    changed.view = "pixel-exact";
+    changed.volume = 85;
+    changed.flipScreen = 1;
+    changed.rotateKey = 'R';
+    changed.background = 0x07E0;
+    changed.smoothDragging = 1;
+    changed.ring = {{"cats.bmp", 0},
+                    {"/home/player/Pictures/lake ☼.jpg", 1},
+                    {"house1.bmp", 0},
+                    {"/tmp/two\nlines\tand a tab.png", 1},
+                    {"classic_car.bmp", 0}};
+    changed.currentPicture = 3;
+    writeSettingsSeed(dir, "changed.txt", changed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -332,6 +361,7 @@ int main(int argc, char** argv)
         writeSeeds(fs::absolute(argv[1]));
         writeSavedGameSeeds();
         writeLargeSaveSeeds();
+        writePlayerSettingsSeeds();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -12,6 +12,7 @@
 struct Board {
     int16_t dragAnchorX = 0;  // stylus point at the last pick or drag step
     int16_t dragAnchorY = 0;
+    uint8_t dragFollowing = 0;  // the held group has left the dead zone since it was picked
     // Its pixels exist only while a puzzle is set up or resumed; the faint copy stays for play.
     Picture picture;
     std::string picturePath;              // full path of the picture file

@@ -70,12 +70,13 @@ int pickGroup(Board& board, int32_t x, int32_t y, const uint8_t* shown)
         std::rotate(&board.drawOrder[place], &board.drawOrder[place + 1], &board.drawOrder[places]);
         board.dragAnchorX = static_cast<int16_t>(x);
         board.dragAnchorY = static_cast<int16_t>(y);
+        board.dragFollowing = 0;
         return 1;
     }
     return 0;
 }
 
-int dragGroup(Board& board, int32_t x, int32_t y)
+int dragGroup(Board& board, int32_t x, int32_t y, DragFeel feel)
 {
     // A held head still inside the dead zone is passed over for any held below it.
     for (uint32_t place = drawPlaces(board); place-- > 0;) {
@@ -84,10 +85,12 @@ int dragGroup(Board& board, int32_t x, int32_t y)
             continue;
         const int32_t dx = x - board.dragAnchorX;
         const int32_t dy = y - board.dragAnchorY;
-        if (std::abs(dx) > 4 || std::abs(dy) > 4) {
+        const bool following = feel == DragFeel::Smooth && board.dragFollowing && (dx != 0 || dy != 0);
+        if (following || std::abs(dx) > 4 || std::abs(dy) > 4) {
             moveGroupBy(*head, dx, dy);
             board.dragAnchorX = static_cast<int16_t>(x);
             board.dragAnchorY = static_cast<int16_t>(y);
+            board.dragFollowing = 1;
             return 1;
         }
     }

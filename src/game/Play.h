@@ -20,9 +20,15 @@ bool hitTest(const Piece& head, int32_t x, int32_t y);
 // Stylus down: holds the topmost group under the point and brings it to the top. 1 when one was picked.
 // With `shown`, one byte per piece index, only a group holding a marked piece can be picked.
 int pickGroup(Board& board, int32_t x, int32_t y, const uint8_t* shown = nullptr);
+// How a held group follows the stylus.
+enum class DragFeel : uint8_t {
+    Stepped,  // through the whole hold, only once the stylus is more than 4 pixels from where it last moved
+    Smooth,   // the 4 pixels hold only at the start; from then on every move is followed
+};
+
 // Stylus move: the held group jumps by the whole distance once the stylus is more than 4 pixels away
-// from the anchor along x or y. 1 when it moved.
-int dragGroup(Board& board, int32_t x, int32_t y);
+// from the anchor along x or y, or with the smooth feel by any distance once it has moved. 1 when it moved.
+int dragGroup(Board& board, int32_t x, int32_t y, DragFeel feel = DragFeel::Stepped);
 // Stylus up: lets the held group go and joins it to the first neighbour group it snaps onto.
 // 1 when a group was let go.
 int releaseGroup(Board& board);

@@ -393,9 +393,8 @@ void DesktopPlatform::State::toggleFullScreen()
 
 void DesktopPlatform::State::toggleScaling()
 {
+    // The game sees the new view in viewSetting and remembers it with the player's other settings.
     settings.scaling = settings.scaling == ViewScaling::Sharp ? ViewScaling::PixelExact : ViewScaling::Sharp;
-    // Not remembered when the file cannot be written; the game goes on with the new choice all the same.
-    saveSettings(userDataFolderFromEnvironment() + kSettingsFileName, settings);
     redraw();
 }
 
@@ -850,4 +849,9 @@ std::string DesktopPlatform::userDataFolder()
 bool DesktopPlatform::replaceFile(const std::string& temporary, const std::string& target)
 {
     return replaceFileDurably(temporary, target);
+}
+
+std::string DesktopPlatform::viewSetting()
+{
+    return std::string(scalingName(state_->settings.scaling));
 }

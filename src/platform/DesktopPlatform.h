@@ -53,6 +53,7 @@ public:
     std::string executablePath() override;
     std::string userDataFolder() override;
     bool replaceFile(const std::string& temporary, const std::string& target) override;
+    std::string viewSetting() override;
 
 private:
     struct State;  // everything SDL, kept out of this header

@@ -1,10 +1,9 @@
-// The desktop's own settings, remembered across runs in a small text file beside the saved game.
+// The desktop's own settings, read from the game's settings file beside the saved game.
 #include "platform/DesktopSettings.h"
 
 #include <cstdio>
 
 #include "platform/RegularFile.h"
-#include "platform/SystemPaths.h"
 
 namespace {
 
@@ -51,14 +50,13 @@ DesktopSettings parseSettings(std::string_view text)
     return settings;
 }
 
-std::string settingsText(const DesktopSettings& settings)
+std::string_view scalingName(ViewScaling scaling)
 {
-    std::string text = "view ";
     for (const ScalingName& s : kScalingNames) {
-        if (s.scaling == settings.scaling)
-            text += s.name;
+        if (s.scaling == scaling)
+            return s.name;
     }
-    return text + "\n";
+    return {};
 }
 
 DesktopSettings loadSettings(const std::string& path)
@@ -71,19 +69,4 @@ DesktopSettings loadSettings(const std::string& path)
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     return failed ? DesktopSettings{} : parseSettings(text);
-}
-
-bool saveSettings(const std::string& path, const DesktopSettings& settings)
-{
-    const std::string temporary = path + ".new";
-    std::FILE* file = openRegularFile(temporary, FileAccess::Write);
-    if (file == nullptr)
-        return false;
-    const std::string text = settingsText(settings);
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fclose(file) == 0 && written;
-    if (written && replaceFileDurably(temporary, path))
-        return true;
-    std::remove(temporary.c_str());
-    return false;
 }

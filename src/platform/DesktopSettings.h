@@ -1,4 +1,4 @@
-// The desktop's own settings, remembered across runs in a small text file beside the saved game.
+// The desktop's own settings, read from the game's settings file beside the saved game.
 #pragma once
 
 #include <string>
@@ -16,9 +16,9 @@ constexpr const char* kSettingsFileName = "settings";
 // Settings from a file's text, one "name value" a line. A line or value it does not know leaves that
 // setting at its default, so a damaged file never keeps the game from starting.
 DesktopSettings parseSettings(std::string_view text);
-std::string settingsText(const DesktopSettings& settings);
+// The value of the file's "view" line for `scaling`.
+std::string_view scalingName(ViewScaling scaling);
 
-// The settings in the file at `path`; the defaults when it is missing, unreadable or no regular file.
+// The settings in the file at `path`; the defaults when it is missing, unreadable or no regular file. The
+// game writes the file, with the view the platform reports.
 DesktopSettings loadSettings(const std::string& path);
-// Writes a temporary file beside `path` and renames it over `path`, so the old file survives any failure.
-bool saveSettings(const std::string& path, const DesktopSettings& settings);

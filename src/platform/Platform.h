@@ -129,6 +129,9 @@ public:
     virtual std::string userDataFolder() = 0;
     // Atomically replaces `target` with `temporary`.
     virtual bool replaceFile(const std::string& temporary, const std::string& target) = 0;
+    // The window's view as the game's settings file names it; empty where the platform offers no choice. The
+    // platform reads it from that file, and the game writes it there with the rest of the player's settings.
+    virtual std::string viewSetting() { return {}; }
 };
 
 // The platform the running game uses; set once by the program's entry.

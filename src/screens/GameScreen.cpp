@@ -60,7 +60,7 @@ int playInput(GameScreen& screen, uint32_t code, int32_t x, int32_t y)
     PlayerAids& aids = screen.aids;
     switch (code) {
     case InputStylusMove:
-        return dragGroup(board, x, y);
+        return dragGroup(board, x, y, screen.smoothDragging ? DragFeel::Smooth : DragFeel::Stepped);
     case InputStylusDown: {
         notePickStart(aids, board);
         const int picked = pickGroup(board, x, y, shownPieces(aids));
@@ -127,6 +127,7 @@ void initGameScreen(GameScreen& screen)
     screen.backgroundColour = 0x1111;
     screen.appliedBackground = 0x1111;
     screen.rotationEnabled = 0;
+    screen.smoothDragging = 0;
     screen.time = PuzzleTime{};
     initBoard(screen.board);
 }

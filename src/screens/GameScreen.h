@@ -38,6 +38,7 @@ struct GameScreen {
     Board board;
     Rgb565 appliedBackground = 0x1111;  // the colour the frame is filled with
     uint8_t rotationEnabled = 0;        // the rotate key turns the held group
+    uint8_t smoothDragging = 0;         // the player's choice: a held group follows every move, once moved
     PuzzleTime time;                    // played on this puzzle; kept beside the saved game
     PlayerAids aids;                    // undo and redo, edge pieces only, the hint
     MenuHover hover;
@@ -80,7 +81,7 @@ constexpr uint32_t kMenuLabelDelayMs = 500;
 // The finish shows over the game this long after it was seen.
 constexpr uint32_t kFinishNoteMs = 5000;
 
-// Empty images, the first background colours, a fresh board.
+// Empty images, the first background colours, stepped dragging, a fresh board.
 void initGameScreen(GameScreen& screen);
 // Loads both menu bitmaps, closes the menu and places the buttons.
 void loadGameScreen(GameScreen& screen);

@@ -87,6 +87,13 @@ const std::array<const char*, kHelpLineCount> helpText = {
     "wheel scroll this help",
     "Rest the mouse on an icon of the",
     "game menu to see its name",
+    "",
+    "D turns smooth dragging on and off",
+    "and it is not on at first. Without it",
+    "a held piece moves in steps of a few",
+    "pixels, with it it follows the mouse.",
+    "Your settings and pictures are kept",
+    "for the next start.",
 };
 
 constexpr Rgb565 kBackground = 0x1111;

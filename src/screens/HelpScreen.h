@@ -12,7 +12,7 @@
 
 struct Display;
 
-constexpr int kHelpLineCount = 70;
+constexpr int kHelpLineCount = 77;
 constexpr int kHelpLinesShown = 10;
 constexpr uint32_t kHelpLastScrollPos = kHelpLineCount - kHelpLinesShown;
 

@@ -187,6 +187,35 @@ void initOptionsScreen(OptionsScreen& screen, Image* checkBoxClear, Image* check
     setVolumeFromSlider(s);
 }
 
+void setVolumeValue(OptionsScreen& screen, uint16_t value)
+{
+    Slider& s = screen.volumeSlider;
+    if (sliderValue(s) != value && s.trackLength > 0) {
+        const int lowest = s.trackStart + 2 * s.endRadius;
+        const int highest = s.trackStart + s.trackLength - 2 * s.endRadius - s.ball->height;
+        Slider trial = s;
+        int best = s.ballPos;
+        int bestMiss = std::abs(sliderValue(s) - value);
+        for (int p = lowest; p <= highest; ++p) {
+            trial.ballPos = static_cast<uint16_t>(p);
+            const int miss = std::abs(sliderValue(trial) - value);
+            if (miss < bestMiss) {
+                best = p;
+                bestMiss = miss;
+            }
+        }
+        s.ballPos = static_cast<uint16_t>(best);
+    }
+    placeBall(s);
+    setVolumeFromSlider(s);
+}
+
+void setRotateKey(OptionsScreen& screen, uint32_t key)
+{
+    rotateKey = key;
+    screen.keyName = keyName(static_cast<int32_t>(key));
+}
+
 void drawOptionsScreen(OptionsScreen& screen, Display& d)
 {
     Slider& s = screen.volumeSlider;

@@ -72,6 +72,11 @@ void initOptionsScreen(OptionsScreen& screen, Image* checkBoxClear, Image* check
 std::string keyName(int32_t keyCode);
 // The slider's value, 0..100, from the ball's place.
 uint16_t sliderValue(const Slider& slider);
+// A remembered volume: the ball goes to the first place on its travel with that value (or the nearest value
+// there is), unless it stands on one already, and the volume follows, without a click.
+void setVolumeValue(OptionsScreen& screen, uint16_t value);
+// A remembered rotate key, named as the screen names a new one.
+void setRotateKey(OptionsScreen& screen, uint32_t key);
 
 void drawOptionsScreen(OptionsScreen& screen, Display& d);
 // `code` is an input code; for a key press a is the key code and b the key data, otherwise (a, b) is

@@ -203,6 +203,15 @@ CarouselEntry& currentEntry(const PictureCarousel& carousel)
     return *carousel.slotEntries[carousel.currentSlot];
 }
 
+void showAsCurrent(PictureCarousel& carousel, CarouselEntry& entry)
+{
+    const int current = carousel.currentSlot;
+    carousel.slotEntries[(current + kCarouselSlots - 1) % kCarouselSlots] = entry.prev;
+    carousel.slotEntries[current] = &entry;
+    carousel.slotEntries[(current + 1) % kCarouselSlots] = entry.next;
+    carousel.slotEntries[(current + 2) % kCarouselSlots] = entry.next->next;
+}
+
 // kept: insert and remove refill only the current slot and the one after it; the slot waiting off the
 // view keeps its picture, so the next scroll may bring in a picture out of ring order.
 bool insertPicture(PictureCarousel& carousel, const std::string& path)

@@ -59,6 +59,8 @@ bool onCurrentSlot(const PictureCarousel& carousel, int x, int y);
 // The slot over the middle of the view becomes the current one.
 void pickCurrentSlot(PictureCarousel& carousel);
 CarouselEntry& currentEntry(const PictureCarousel& carousel);
+// Makes `entry` the current picture, with its neighbours in the ring in the slots beside it.
+void showAsCurrent(PictureCarousel& carousel, CarouselEntry& entry);
 // Adds the player's picture at `path` in front of the current one and makes it current. A picture whose
 // thumbnail cannot be read is not added: false then.
 bool insertPicture(PictureCarousel& carousel, const std::string& path);

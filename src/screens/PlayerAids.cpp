@@ -1,9 +1,10 @@
-// The game screen's aids beyond the handheld's play: undo and redo, edge pieces only, and the hint.
+// The game screen's aids beyond the handheld's play: undo and redo, edge pieces only, the hint and smooth dragging.
 #include "screens/PlayerAids.h"
 
 #include "game/Board.h"
 #include "game/EdgePieces.h"
 #include "game/PuzzleTime.h"
+#include "platform/Platform.h"
 #include "screens/GameScreen.h"
 
 namespace {
@@ -113,6 +114,16 @@ bool runPlayerCommand(GameScreen& screen, PlayerCommand command, bool repeated)
     default:
         return false;
     }
+}
+
+void toggleSmoothDragging(GameScreen& screen)
+{
+    screen.smoothDragging = !screen.smoothDragging;
+    platform().messageBox(screen.smoothDragging ? "Smooth dragging is on: once it has moved, a held piece follows "
+                                                  "every move of the mouse. D turns it off."
+                                                : "Smooth dragging is off: a held piece moves in steps of a few "
+                                                  "pixels, as at first. D turns it on.",
+                          "Smooth dragging");
 }
 
 void drawPlayerAids(PlayerAids& aids, const Board& board, Display& display)

@@ -1,4 +1,4 @@
-// The game screen's aids beyond the handheld's play: undo and redo, edge pieces only, and the hint.
+// The game screen's aids beyond the handheld's play: undo and redo, edge pieces only, the hint and smooth dragging.
 #pragma once
 
 #include <cstdint>
@@ -38,5 +38,7 @@ void noteReleased(PlayerAids& aids, const Board& board);
 // closed, undo, redo and edge pieces only while no group is held; undo and redo also on auto-repeat, the
 // toggles only on a fresh press.
 bool runPlayerCommand(GameScreen& screen, PlayerCommand command, bool repeated);
+// Smooth dragging on or off, told in a message box; the dead zone at the start of a hold stays either way.
+void toggleSmoothDragging(GameScreen& screen);
 // The hint, while it lasts; each call counts one frame.
 void drawPlayerAids(PlayerAids& aids, const Board& board, Display& display);

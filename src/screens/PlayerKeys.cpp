@@ -9,7 +9,7 @@ namespace {
 
 constexpr int32_t kModifierBits = kKeyControlBit | kKeyShiftBit;
 
-constexpr std::array<PlayerKey, 20> kPlayerKeys = {{
+constexpr std::array<PlayerKey, 21> kPlayerKeys = {{
     {PlayerCommand::Undo, 'Z', kKeyControlBit, "Ctrl+Z", "undo the last move"},
     {PlayerCommand::Redo, 'Y', kKeyControlBit, "Ctrl+Y", "redo a move undone"},
     {PlayerCommand::Redo, 'Z', kKeyControlBit | kKeyShiftBit, "Ctrl+Shift+Z", "redo a move undone"},
@@ -32,6 +32,7 @@ constexpr std::array<PlayerKey, 20> kPlayerKeys = {{
     {PlayerCommand::PageDown, kKeyPageDown, 0, "Page Down", "scroll the help a page down"},
     {PlayerCommand::FirstLine, kKeyHome, 0, "Home", "the top of the help"},
     {PlayerCommand::LastLine, kKeyEnd, 0, "End", "the end of the help"},
+    {PlayerCommand::SmoothDrag, 'D', 0, "D", "smooth dragging on or off (off at first)"},
 }};
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The desktop keys beyond the handheld's: undo, redo, edge pieces, hint, Escape, the table's view, quitting and the
-// help's scrolling, named in one place for the game, the help screen, the command line's help and the README.
+// The desktop keys beyond the handheld's: undo, redo, edge pieces, hint, Escape, the table's view, quitting, the
+// help's scrolling and smooth dragging, named in one place for the game, the help screen, the command line's help
+// and the README.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ enum class PlayerCommand : uint8_t {
     PageDown,    // the help scrolled a screen on
     FirstLine,   // the help's first lines
     LastLine,    // the help's last lines
+    SmoothDrag,  // a held piece follows every move of the mouse, or moves in steps again
 };
 
 struct PlayerKey {

@@ -407,6 +407,8 @@ bool runTableCommand(TableScreen& screen, PlayerCommand command, bool repeated)
         if (!repeated && screen.held < 0)
             screen.menuOpen = !screen.menuOpen;
         break;
+    // Quitting is the window's own; the help's keys, and smooth dragging (a piece on the table follows every move
+    // of the mouse already), mean nothing here.
     case PlayerCommand::Quit:
     case PlayerCommand::LineUp:
     case PlayerCommand::LineDown:
@@ -414,6 +416,7 @@ bool runTableCommand(TableScreen& screen, PlayerCommand command, bool repeated)
     case PlayerCommand::PageDown:
     case PlayerCommand::FirstLine:
     case PlayerCommand::LastLine:
+    case PlayerCommand::SmoothDrag:
         return false;
     }
     screen.redraw = true;

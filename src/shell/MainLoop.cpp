@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "screens/GameScreen.h"
 #include "screens/PuzzleProgress.h"
+#include "screens/RememberedSettings.h"
 #include "screens/TableScreen.h"
 #include "shell/LoopGlobals.h"
 #include "shell/ScreenTable.h"
@@ -60,6 +61,8 @@ int runMainLoop(ScreenState first)
     Platform& p = platform();
     PlatformEvent event;
     for (;;) {
+        // After every message and frame, so that a game killed a moment later still keeps what the player set.
+        rememberChangedSettings();
         if (p.peekEvent(event)) {
             if (event.kind == EventKind::Quit)
                 return event.exitCode;

@@ -12,6 +12,7 @@
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/Progress.h"
+#include "screens/RememberedSettings.h"
 #include "shell/LoopGlobals.h"
 #include "sound/SoundEffect.h"
 
@@ -39,12 +40,16 @@ ScreenState startUp(const std::vector<std::string>& pictures, const std::optiona
     initMainMenu(mainMenu, &checkBoxClear, &checkBoxSet);
     initOptionsScreen(optionsScreen, &checkBoxClear, &checkBoxSet);
     loadGameScreen(gameScreen);
+    // The player's own settings and pictures, before the pictures asked for now join them.
+    startRememberingSettings();
     // A picture refused with a message is told over the game's colours rather than a black window.
     if (!pictures.empty())
         showEmptyGameScreen(gameScreen, display);
     // Before the intro is prepared, so that it already shows the last of them in the carousel.
-    for (const std::string& picture : pictures)
-        offerPicture(mainMenu, picture);
+    for (const std::string& picture : pictures) {
+        if (!showOwnPicture(mainMenu.carousel, picture))
+            offerPicture(mainMenu, picture);
+    }
     ScreenState first = StateIntro;
     if (large)
         first = openLargePuzzle(tableScreen, gameScreen, *large) ? StateTable : StateIntro;
@@ -64,6 +69,7 @@ ScreenState startUp(const std::vector<std::string>& pictures, const std::optiona
 
 void tearDown()
 {
+    stopRememberingSettings();
     for (int p = kIntroPieces - 1; p >= 0; --p)
         destroyPiece(intro.pieces[p]);
     intro.layout.points.reset();

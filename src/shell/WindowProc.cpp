@@ -57,6 +57,13 @@ static ScreenState routeKey(ScreenState current, int32_t key, int32_t keyData)
         if (const std::optional<ScreenState> next = routeEscape(current, key, keyData))
             return *next;
     }
+    // The rotate key, and on the options screen the new one, stay what they are even when they are D.
+    const bool settingKey = current == StateOptions && optionsScreen.waitingForKey;
+    if (command == PlayerCommand::SmoothDrag && !rotates && !settingKey && current != StateIntro) {
+        if ((keyData & kKeyRepeatBit) == 0)
+            toggleSmoothDragging(gameScreen);
+        return StateStay;
+    }
     if (current == StateOptions)
         return routeInput(current, InputKey, key, keyData).next;
     if (current == StateHelp && command && runHelpCommand(helpScreen, *command))

@@ -204,6 +204,46 @@ TEST_F(PlayTest, DragWaitsUntilTheStylusIsMoreThanFourPixelsAway)
     EXPECT_EQ(dragGroup(board, 400, 400), 0) << "nothing held";
 }
 
+TEST_F(PlayTest, ASmoothDragFollowsEveryMoveOnceItHasLeftTheDeadZone)
+{
+    struct Step {
+        int32_t x, y;  // the stylus
+        int stepped;   // dragGroup's result and where the piece then stands, with each feel
+        float steppedX, steppedY;
+        int smooth;
+        float smoothX, smoothY;
+    };
+    const Step path[] = {
+        {106, 105, 0, 100, 100, 0, 100, 100}, {108, 107, 0, 100, 100, 0, 100, 100},
+        {110, 105, 1, 105, 100, 1, 105, 100},  // out of the dead zone: both jump the whole way
+        {111, 105, 0, 105, 100, 1, 106, 100}, {112, 106, 0, 105, 100, 1, 107, 101},
+        {115, 106, 1, 110, 101, 1, 110, 101}, {115, 106, 0, 110, 101, 0, 110, 101},
+        {113, 104, 0, 110, 101, 1, 108, 99},
+    };
+    for (const DragFeel feel : {DragFeel::Stepped, DragFeel::Smooth}) {
+        destroyBoard(board);
+        initBoard(board);
+        buildSquare();
+        ASSERT_EQ(pickGroup(board, 105, 105), 1);
+        const bool smooth = feel == DragFeel::Smooth;
+        for (const Step& s : path) {
+            SCOPED_TRACE(testing::Message() << (smooth ? "smooth " : "stepped ") << s.x << ", " << s.y);
+            EXPECT_EQ(dragGroup(board, s.x, s.y, feel), smooth ? s.smooth : s.stepped);
+            EXPECT_EQ(board.pieces[0].place.x, smooth ? s.smoothX : s.steppedX);
+            EXPECT_EQ(board.pieces[0].place.y, smooth ? s.smoothY : s.steppedY);
+        }
+        // Each new hold starts in the dead zone again.
+        releaseGroup(board);
+        const float x = board.pieces[0].place.x;
+        ASSERT_EQ(pickGroup(board, 115, 110), 1);
+        EXPECT_EQ(dragGroup(board, 116, 110, feel), 0);
+        EXPECT_EQ(dragGroup(board, 119, 110, feel), 0);
+        EXPECT_EQ(dragGroup(board, 120, 110, feel), 1);
+        EXPECT_EQ(board.pieces[0].place.x, x + 5);
+        EXPECT_EQ(dragGroup(board, 121, 110, feel), smooth ? 1 : 0);
+    }
+}
+
 TEST_F(PlayTest, UnturnedGroupsSnapWithinSevenPixelsOnEachAxis)
 {
     struct Case {

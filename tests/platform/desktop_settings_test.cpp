@@ -1,4 +1,4 @@
-// The desktop's settings file: read leniently, written whole, its damage never in the game's way.
+// The desktop's view in the game's settings file: read leniently, its damage never in the game's way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,16 +34,15 @@ TEST(DesktopSettings, TextIsReadLineByLineAndAnythingUnknownLeavesTheDefault)
         EXPECT_EQ(parseSettings(c.text).scaling, c.scaling) << '"' << c.text << '"';
 }
 
-TEST(DesktopSettings, WhatIsSavedIsLoadedAgainAndReplacesTheOldFile)
+TEST(DesktopSettings, EachViewsNameReadsBackAsThatView)
 {
     TempDir dir;
     const std::string path = dir.file("settings");
-    for (ViewScaling scaling : {ViewScaling::PixelExact, ViewScaling::Sharp, ViewScaling::PixelExact}) {
-        ASSERT_TRUE(saveSettings(path, DesktopSettings{scaling}));
+    for (ViewScaling scaling : {ViewScaling::PixelExact, ViewScaling::Sharp}) {
+        const std::string text = "volume 20\nview " + std::string(scalingName(scaling)) + "\n";
+        dir.write("settings", std::vector<unsigned char>(text.begin(), text.end()));
         EXPECT_EQ(loadSettings(path).scaling, scaling);
-        EXPECT_FALSE(std::filesystem::exists(path + ".new"));
     }
-    EXPECT_EQ(std::filesystem::file_size(path), std::string("view pixel-exact\n").size());
 }
 
 TEST(DesktopSettings, AMissingOrDamagedFileGivesTheDefaults)
@@ -55,18 +54,6 @@ TEST(DesktopSettings, AMissingOrDamagedFileGivesTheDefaults)
     std::vector<unsigned char> junk(100000, 0xA5);
     dir.write("junk", junk);
     EXPECT_EQ(loadSettings(dir.file("junk")).scaling, ViewScaling::Sharp) << "junk";
-}
-
-TEST(DesktopSettings, AFailedSaveKeepsTheOldFileAndLeavesNothingBehind)
-{
-    TempDir dir;
-    EXPECT_FALSE(saveSettings(dir.file("missing/settings"), DesktopSettings{ViewScaling::PixelExact}));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
-    // A folder where the file should be cannot be replaced by it.
-    std::filesystem::create_directory(dir.file("settings"));
-    EXPECT_FALSE(saveSettings(dir.file("settings"), DesktopSettings{ViewScaling::PixelExact}));
-    EXPECT_TRUE(std::filesystem::is_directory(dir.file("settings")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.new")));
 }
 
 }  // namespace

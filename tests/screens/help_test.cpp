@@ -52,8 +52,8 @@ TEST_F(HelpTest, DraggingTheThumbScrollsByItsColumn)
         uint32_t scrollPos;
         int thumbColumn;
     } steps[] = {
-        {422, 60, 422}, {44, 0, 44},    {233, 30, 233}, {50, 0, 50},
-        {51, 1, 51},    {421, 59, 421}, {423, 59, 421},  // past the bar's end the thumb stays where it was
+        {422, 67, 422}, {44, 0, 44},    {233, 33, 233}, {49, 0, 49},
+        {50, 1, 50},    {421, 66, 421}, {423, 66, 421},  // past the bar's end the thumb stays where it was
     };
     for (const Step& s : steps) {
         handleHelpInput(*screen, InputStylusMove, s.column, kThumbRow);
@@ -63,7 +63,7 @@ TEST_F(HelpTest, DraggingTheThumbScrollsByItsColumn)
     }
     handleHelpInput(*screen, InputStylusUp, 300, kThumbRow);
     handleHelpInput(*screen, InputStylusMove, 233, kThumbRow);
-    EXPECT_EQ(screen->scrollPos, 59u) << "lifting the stylus ends the drag";
+    EXPECT_EQ(screen->scrollPos, 66u) << "lifting the stylus ends the drag";
     EXPECT_TRUE(take().empty()) << "dragging is silent";
 }
 
@@ -71,19 +71,19 @@ TEST_F(HelpTest, AHeldArrowScrollsALinePerFrameWithAClickUntilTheEnd)
 {
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow).id, -1) << "at the top, up does not arm";
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow).id, 11);
-    // Thumb columns at scroll positions 1, 15 and 60, the last.
+    // Thumb columns at scroll positions 1, 15 and 67, the last.
     struct Check {
         int frames;
         uint32_t scrollPos;
         int thumbColumn;
-    } checks[] = {{1, 1, 50}, {14, 15, 138}, {45, 60, 422}, {5, 60, 422}};
+    } checks[] = {{1, 1, 49}, {14, 15, 128}, {52, 67, 422}, {5, 67, 422}};
     size_t clicks = 0;
     for (const Check& c : checks) {
         clicks += frames(c.frames);
         EXPECT_EQ(screen->scrollPos, c.scrollPos);
         EXPECT_EQ(screen->scroller.originX, c.thumbColumn);
     }
-    EXPECT_EQ(clicks, 60u) << "one click per line, none once the text ends";
+    EXPECT_EQ(clicks, 67u) << "one click per line, none once the text ends";
 
     handleHelpInput(*screen, InputStylusUp, kDownColumn, kArrowRow);
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kDownColumn, kArrowRow).id, -1)
@@ -91,10 +91,10 @@ TEST_F(HelpTest, AHeldArrowScrollsALinePerFrameWithAClickUntilTheEnd)
     EXPECT_EQ(handleHelpInput(*screen, InputStylusDown, kUpColumn, kArrowRow).id, 11);
     handleHelpInput(*screen, InputStylusUp, 300, 300);
     frames(3);
-    EXPECT_EQ(screen->scrollPos, 57u) << "lifted away from the arrows, the arrow stays held";
+    EXPECT_EQ(screen->scrollPos, 64u) << "lifted away from the arrows, the arrow stays held";
     handleHelpInput(*screen, InputStylusUp, kDownColumn, kArrowRow);
     frames(3);
-    EXPECT_EQ(screen->scrollPos, 57u) << "lifted on either arrow, it lets go";
+    EXPECT_EQ(screen->scrollPos, 64u) << "lifted on either arrow, it lets go";
 }
 
 TEST_F(HelpTest, SlidingOffTheBarEndOntoAnArrowArmsIt)
@@ -140,21 +140,22 @@ TEST_F(HelpTest, KeysAndTheWheelScrollWithinTheTextWithAClickWhenItMoves)
         int32_t notches;
         uint32_t to;
     };
+    constexpr uint32_t last = kHelpLastScrollPos;
     const Case cases[] = {
         {"down arrow", 0, PlayerCommand::LineDown, 0, 1},
         {"up arrow", 5, PlayerCommand::LineUp, 0, 4},
         {"up arrow at the top", 0, PlayerCommand::LineUp, 0, 0},
-        {"down arrow at the end", 60, PlayerCommand::LineDown, 0, 60},
+        {"down arrow at the end", last, PlayerCommand::LineDown, 0, last},
         {"page down keeps a line in sight", 0, PlayerCommand::PageDown, 0, 9},
-        {"page down near the end", 55, PlayerCommand::PageDown, 0, 60},
+        {"page down near the end", last - 5, PlayerCommand::PageDown, 0, last},
         {"page up", 30, PlayerCommand::PageUp, 0, 21},
         {"page up near the top", 4, PlayerCommand::PageUp, 0, 0},
         {"home", 42, PlayerCommand::FirstLine, 0, 0},
-        {"end", 3, PlayerCommand::LastLine, 0, 60},
+        {"end", 3, PlayerCommand::LastLine, 0, last},
         {"wheel towards the player", 0, std::nullopt, -1, 3},
         {"wheel away", 10, std::nullopt, 2, 4},
         {"wheel far away", 10, std::nullopt, 1000, 0},
-        {"wheel far towards", 10, std::nullopt, -1000, 60},
+        {"wheel far towards", 10, std::nullopt, -1000, last},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -168,7 +169,7 @@ TEST_F(HelpTest, KeysAndTheWheelScrollWithinTheTextWithAClickWhenItMoves)
         EXPECT_EQ(screen->scrollPos, k.to);
         EXPECT_EQ(take(), k.to == k.from ? std::vector<int>{} : std::vector<int>{SoundClick});
         if (k.to != k.from) {
-            EXPECT_EQ(screen->scroller.originX, static_cast<int>(k.to * 378 / 60 + 44)) << "the thumb follows";
+            EXPECT_EQ(screen->scroller.originX, static_cast<int>(k.to * 378 / last + 44)) << "the thumb follows";
         }
     }
     EXPECT_FALSE(runHelpCommand(*screen, PlayerCommand::Undo));

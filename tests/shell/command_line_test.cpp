@@ -276,6 +276,8 @@ TEST(CommandLineRun, PicturesNamedAtStartJoinTheCarouselAsChosenOnesDo)
         EXPECT_EQ(run.output.empty(), !c.told) << run.output;
         const std::string messages = run.output;
 
+        // The chosen pictures are remembered; the named ones must join a carousel without them.
+        std::filesystem::remove(dir.file("data/kestrelon/settings"));
         std::ofstream(dir.file("named.txt"))
             << kToMenu + "screenshot named.bmp\n" + kPlay + "screenshot game.bmp\n" + kSaveAndQuit;
         // Named relative to the working folder; the game keeps their full paths.
