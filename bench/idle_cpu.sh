@@ -33,7 +33,7 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 # The player's files, lock and settings stay in the work folder, away from any game already running.
 mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=dummy
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 
 clock_ticks=$(getconf CLK_TCK)
@@ -130,7 +130,7 @@ fill_screen() {
   sleep 1
 }
 
-echo "kestrelon idle CPU, $seconds s each, $(basename "$program") on an Xvfb display, SDL software renderer"
+echo "kestrelon idle CPU, $seconds s each, $(basename "$program") on an Xvfb display"
 
 # The main menu: the intro is skipped with a click, then the game is left alone.
 start_game
