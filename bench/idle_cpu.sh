@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The CPU share of the desktop game sitting idle in a real X window (a virtual X server, SDL's software
-# renderer): the main menu and a game screen of 256 pieces, each over 10 seconds, then a piece dragged for as
-# long, which must still show every frame; then the same for a large puzzle of 1,000 pieces on the table.
+# The CPU share of the desktop game sitting idle in a real X window (a virtual X server): the main menu and a
+# game screen of 256 pieces, each over 10 seconds, then a piece dragged for as long, which must still show every
+# frame, in the window at twice the view's size and again with the window filling the screen, as a maximised
+# one, where the view is smoothed to 1440 x 1080; then the same for a large puzzle of 1,000 pieces on the table.
 #
 #   bash bench/idle_cpu.sh [PROGRAM]     (default build-rel/game/kestrelon; IDLE_SECONDS=10 to change)
 #
@@ -32,7 +33,7 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 # The player's files, lock and settings stay in the work folder, away from any game already running.
 mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=dummy
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 
 clock_ticks=$(getconf CLK_TCK)
@@ -85,26 +86,51 @@ game_window() {
   exit 1
 }
 
-# Window point of view point (X, Y), whatever size the window opened at.
-click_view() {
+# The window point showing view point (X, Y): the view keeps its shape, as large as the window allows and
+# centred between bars, whatever size the window has.
+view_point() {
   local window=$1 x=$2 y=$3 width height
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove --window "$window" $((x * WIDTH / 640)) $((y * HEIGHT / 480)) click 1
+  if ((WIDTH * 480 >= HEIGHT * 640)); then
+    height=$HEIGHT width=$((HEIGHT * 640 / 480))
+  else
+    width=$WIDTH height=$((WIDTH * 480 / 640))
+  fi
+  echo "$(((WIDTH - width) / 2 + x * width / 640)) $(((HEIGHT - height) / 2 + y * height / 480))"
 }
 
-# Holds a piece and moves it back and forth, one step each 20 ms (a frame), for $seconds.
-drag_piece() {
-  local window=$1 steps=$((seconds * 50)) moves=()
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+click_view() {
+  local window=$1
+  read -r x y < <(view_point "$@")
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+# Holds what lies at window point (X, Y) and moves it back and forth, one step each 20 ms (a frame), for
+# $seconds.
+drag_at() {
+  local window=$1 x=$2 y=$3 steps=$((seconds * 50)) moves=()
   for ((i = 0; i < steps; ++i)); do
     if (((i / 40) % 2 == 0)); then moves+=(mousemove_relative -- 4 2); else moves+=(mousemove_relative -- -4 -2); fi
     moves+=(sleep 0.02)
   done
-  xdotool mousemove --window "$window" $((200 * WIDTH / 640)) $((200 * HEIGHT / 480)) mousedown 1 \
-    "${moves[@]}" mouseup 1
+  xdotool mousemove --window "$window" "$x" "$y" mousedown 1 "${moves[@]}" mouseup 1
 }
 
-echo "kestrelon idle CPU, $seconds s each, $(basename "$program") on an Xvfb display, SDL software renderer"
+# Drags the piece at view point (160, 180), amid a place of the spread grid, so a piece lies there however the
+# pieces were shuffled.
+drag_piece() {
+  local window=$1
+  drag_at "$window" $(view_point "$window" 160 180)
+}
+
+# The window over the whole screen, as a window manager maximises it; the game redraws at the new size.
+fill_screen() {
+  local window=$1
+  xdotool windowmove "$window" 0 0 windowsize "$window" 1920 1080
+  sleep 1
+}
+
+echo "kestrelon idle CPU, $seconds s each, $(basename "$program") on an Xvfb display"
 
 # The main menu: the intro is skipped with a click, then the game is left alone.
 start_game
@@ -127,14 +153,18 @@ sleep 0.5
 click_view "$window" 117 336   # PLAY
 sleep 3
 measure "game of 256 pieces, idle"
-measure "game of 256 pieces, a drag" drag_piece "$window"
+measure "game of 256 pieces, a drag at 2x" drag_piece "$window"
+fill_screen "$window"
+measure "game of 256 pieces, maximised drag" drag_piece "$window"
 stop_game
 
-# A large puzzle of 1,000 pieces of the cats' large drawing, opened from the command line. The drag holds the
-# piece under the window's middle, or pans the table when none lies there: both draw every frame.
+# A large puzzle of 1,000 pieces of the cats' large drawing, opened from the command line. The drag holds what
+# lies at 200/640 of the window's width and 200/480 of its height: a piece, or the table, which it then pans;
+# both draw every frame.
 start_game --pieces 1000 "$(dirname "$program")/large/cats.png"
 window=$(game_window)
 sleep 4
 measure "large puzzle of 1000, idle"
-measure "large puzzle of 1000, a drag" drag_piece "$window"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+measure "large puzzle of 1000, a drag" drag_at "$window" $((200 * WIDTH / 640)) $((200 * HEIGHT / 480))
 stop_game

@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "platform/ChangedRect.h"
 #include "platform/CloseSignals.h"
 #include "platform/DesktopDialogs.h"
 #include "platform/DesktopKeys.h"
@@ -19,6 +20,7 @@
 #include "platform/LandscapeView.h"
 #include "platform/RegularFile.h"
 #include "platform/SampleVolume.h"
+#include "platform/ScaledView.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemPaths.h"
 
@@ -60,18 +62,19 @@ struct DesktopPlatform::State {
     bool audioReady = false;
     SingleInstance instance;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;   // the landscape view, 640 x 480 RGB565
-    SDL_Texture* enlarged = nullptr;  // the view repeated a whole number of times, before the smooth step
-    int enlargedFactor = 0;
+    // The window's own pixels, drawn by the game and sent to the screen a changed rectangle at a time. SDL
+    // makes a new one when the window's size changes.
+    SDL_Surface* surface = nullptr;
+    bool surfaceStale = true;       // the next present draws and sends the whole window
+    ViewScale scale;                // how the view is spread over its place in the window
+    std::vector<uint32_t> staging;  // one area of the window as 0x00RRGGBB, before it takes the window's format
     bool windowMode = false;
-    SDL_Texture* windowTexture = nullptr;  // the last window frame presented, XRGB8888, the frame's size
-    int windowTextureWidth = 0;
-    int windowTextureHeight = 0;
-    bool windowTextureStale = false;  // a frame was not uploaded while hidden: the next one goes up whole
-    std::vector<uint16_t> frame;      // the device frame the game draws into; empty while closed
-    std::vector<uint16_t> shown;      // the device frame the window shows; empty until one is shown
-    std::vector<uint16_t> view;
+    std::vector<uint32_t> windowFrame;  // the last window frame presented, kept for drawing the window again
+    int windowFrameWidth = 0;
+    int windowFrameHeight = 0;
+    std::vector<uint16_t> frame;  // the device frame the game draws into; empty while closed
+    std::vector<uint16_t> shown;  // the device frame the window shows; empty until one is shown
+    std::vector<uint16_t> view;   // the landscape view of `shown`
     DesktopSettings settings;
     std::deque<PlatformEvent> events;  // taken from SDL or posted, not yet handed to the game
     bool destroySent = false;          // a close reported twice (window and quit, or a second signal) ends once
@@ -95,9 +98,11 @@ struct DesktopPlatform::State {
     void translate(SDL_Event& event);
     void translateWindowEvent(const SDL_WindowEvent& event);
     void redraw();
-    void uploadWindowFrame(const uint32_t* pixels, int width, int height, SDL_Rect changed);
-    SDL_Texture* scaledView(const ViewPlace& place);
-    void destroyTextures();
+    SDL_Surface* currentSurface(bool& drewWhole);
+    void drawWhole(SDL_Surface* target);
+    void drawArea(SDL_Surface* target, const uint32_t* pixels, int pitch, const PixelRect& area);
+    void drawViewArea(SDL_Surface* target, const PixelRect& area);
+    void presentArea(const PixelRect& area);
     void toggleFullScreen();
     void toggleScaling();
     void comeForward();
@@ -112,9 +117,6 @@ DesktopPlatform::State::~State()
         if (o.device != 0)
             SDL_CloseAudioDevice(o.device);
     }
-    destroyTextures();
-    if (renderer != nullptr)
-        SDL_DestroyRenderer(renderer);
     if (window != nullptr)
         SDL_DestroyWindow(window);
     if (videoReady || audioReady)
@@ -133,6 +135,10 @@ bool DesktopPlatform::State::initVideo()
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             videoReady = false;
             videoFailure = "No display was found";
+        } else if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+            // X11's own shared images send only the rectangles asked for; the texture SDL would put in
+            // their place sends the whole window every time.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
     }
     if (!videoReady)
@@ -152,14 +158,15 @@ bool DesktopPlatform::State::initAudio()
 
 DevicePoint DesktopPlatform::State::pointFor(int windowX, int windowY)
 {
-    // Mouse points are in the window's units, which may differ from the renderer's pixels.
+    // Mouse points are in the window's units, which may differ from its pixels.
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
     if (windowMode) {
         int pixelsWide = 0;
         int pixelsHigh = 0;
-        if (width <= 0 || height <= 0 || SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) != 0)
+        SDL_GetWindowSizeInPixels(window, &pixelsWide, &pixelsHigh);
+        if (width <= 0 || height <= 0 || pixelsWide <= 0 || pixelsHigh <= 0)
             return {windowX, windowY};
         // On a high-density display one unit spans several pixels; a drag beyond the window stays at its edge.
         int x = static_cast<int>(static_cast<int64_t>(windowX) * pixelsWide / width);
@@ -268,12 +275,16 @@ void DesktopPlatform::State::translateWindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_MINIMIZED:
         events.push_back({.kind = EventKind::Activate, .activation = 0});
         break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The window's pixels are made anew at the new size, so everything is drawn again.
+        surfaceStale = true;
+        redraw();
+        break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
         // Frames equal to the one shown are not presented again, and an inactive game draws none, so the
-        // window shows what it last showed again itself.
+        // window sends what it last showed again itself, whole.
         redraw();
         break;
     case SDL_WINDOWEVENT_CLOSE:
@@ -286,103 +297,87 @@ void DesktopPlatform::State::translateWindowEvent(const SDL_WindowEvent& event)
 
 void DesktopPlatform::State::redraw()
 {
-    if (renderer == nullptr)
-        return;
+    bool drewWhole = false;
+    if (window != nullptr && currentSurface(drewWhole) != nullptr)
+        SDL_UpdateWindowSurface(window);
+}
+
+SDL_Surface* DesktopPlatform::State::currentSurface(bool& drewWhole)
+{
+    SDL_Surface* now = SDL_GetWindowSurface(window);
+    if (now == nullptr)
+        return nullptr;
+    // A frame of another size than the window's (the window was just resized) is stretched over it whole.
+    bool frameFits = !windowMode || (windowFrameWidth == now->w && windowFrameHeight == now->h);
+    drewWhole = surfaceStale || now != surface || !frameFits;
+    if (drewWhole)
+        drawWhole(now);
+    surface = now;
+    surfaceStale = false;
+    return now;
+}
+
+void DesktopPlatform::State::drawWhole(SDL_Surface* target)
+{
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     if (windowMode) {
-        // The whole window, without bars; a frame of another size (the window was just resized) is
-        // stretched over it until the game draws one of the new size.
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        if (windowTexture != nullptr)
-            SDL_RenderCopy(renderer, windowTexture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
-        return;
-    }
-    int width = 0;
-    int height = 0;
-    SDL_Texture* source = nullptr;
-    ViewPlace place;
-    if (texture != nullptr && SDL_GetRendererOutputSize(renderer, &width, &height) == 0) {
-        place = viewPlaceIn(width, height, settings.scaling);
-        source = scaledView(place);
-    }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    if (source != nullptr) {
-        SDL_Rect shown{place.x, place.y, place.width, place.height};
-        SDL_RenderCopy(renderer, source, nullptr, &shown);
-    }
-    SDL_RenderPresent(renderer);
-}
-
-void DesktopPlatform::State::uploadWindowFrame(const uint32_t* pixels, int width, int height, SDL_Rect changed)
-{
-    if (windowTexture == nullptr || windowTextureWidth != width || windowTextureHeight != height) {
-        if (windowTexture != nullptr)
-            SDL_DestroyTexture(windowTexture);
-        windowTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        windowTextureWidth = windowTexture != nullptr ? width : 0;
-        windowTextureHeight = windowTexture != nullptr ? height : 0;
-        if (windowTexture == nullptr)
+        if (windowFrame.empty())
             return;
-        SDL_SetTextureScaleMode(windowTexture, SDL_ScaleModeLinear);
-        windowTextureStale = true;
-    }
-    const SDL_Rect whole{0, 0, width, height};
-    SDL_Rect upload;
-    if (windowTextureStale)
-        upload = whole;
-    else if (!SDL_IntersectRect(&changed, &whole, &upload))
+        if (windowFrameWidth == target->w && windowFrameHeight == target->h) {
+            drawArea(target, windowFrame.data(), windowFrameWidth, PixelRect{0, 0, target->w, target->h});
+            return;
+        }
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            windowFrame.data(), windowFrameWidth, windowFrameHeight, 32, windowFrameWidth * 4, SDL_PIXELFORMAT_RGB888);
+        if (source != nullptr)
+            SDL_BlitScaled(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
         return;
-    windowTextureStale = false;
-    const uint32_t* first = pixels + static_cast<size_t>(upload.y) * width + upload.x;
-    SDL_UpdateTexture(windowTexture, &upload, first, width * static_cast<int>(sizeof(uint32_t)));
-}
-
-SDL_Texture* DesktopPlatform::State::scaledView(const ViewPlace& place)
-{
-    // Pixels repeated a whole number of times stay sharp; only the rest of the scale is smoothed, so every
-    // view pixel keeps the same size and no edge blurs more than one window pixel wide.
-    int factor = wholeFactorOf(place);
-    bool exact = place.width == kViewWidth * factor && place.height == kViewHeight * factor;
-    SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    // At a factor of 1 repeating pixels changes nothing.
-    if (exact || factor == 1)
-        return texture;
-    if (enlargedFactor != factor) {
-        if (enlarged != nullptr)
-            SDL_DestroyTexture(enlarged);
-        // The view's own format, so that repeating its pixels converts nothing.
-        enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_TARGET, kViewWidth * factor,
-                                     kViewHeight * factor);
-        enlargedFactor = enlarged != nullptr ? factor : 0;
-        if (enlarged != nullptr)
-            SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
     }
-    // A renderer that cannot draw into a texture smooths the whole scale in one step.
-    if (enlarged == nullptr || SDL_SetRenderTarget(renderer, enlarged) != 0)
-        return texture;
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
-    return enlarged;
+    ViewPlace place = viewPlaceIn(target->w, target->h, settings.scaling);
+    if (place.x != scale.place.x || place.y != scale.place.y || place.width != scale.place.width
+        || place.height != scale.place.height)
+        scale = viewScaleOf(place);
+    if (!view.empty())
+        drawViewArea(target, PixelRect{place.x, place.y, place.width, place.height});
 }
 
-void DesktopPlatform::State::destroyTextures()
+void DesktopPlatform::State::drawArea(SDL_Surface* target, const uint32_t* pixels, int pitch, const PixelRect& area)
 {
-    // Textures belong to the renderer, so they go before it.
-    if (enlarged != nullptr)
-        SDL_DestroyTexture(enlarged);
-    enlarged = nullptr;
-    enlargedFactor = 0;
-    if (windowTexture != nullptr)
-        SDL_DestroyTexture(windowTexture);
-    windowTexture = nullptr;
-    windowTextureWidth = 0;
-    windowTextureHeight = 0;
-    if (texture != nullptr)
-        SDL_DestroyTexture(texture);
-    texture = nullptr;
+    uint8_t* first = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(area.y) * target->pitch
+                     + static_cast<size_t>(area.x) * target->format->BytesPerPixel;
+    SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_RGB888, pixels,
+                      pitch * static_cast<int>(sizeof(uint32_t)), target->format->format, first, target->pitch);
+}
+
+void DesktopPlatform::State::drawViewArea(SDL_Surface* target, const PixelRect& area)
+{
+    if (isEmpty(area))
+        return;
+    staging.resize(static_cast<size_t>(area.width) * area.height);
+    drawScaledView(scale, view.data(), area, staging.data(), area.width);
+    drawArea(target, staging.data(), area.width, area);
+}
+
+void DesktopPlatform::State::presentArea(const PixelRect& area)
+{
+    bool drewWhole = false;
+    SDL_Surface* target = currentSurface(drewWhole);
+    if (target == nullptr)
+        return;
+    if (drewWhole) {
+        SDL_UpdateWindowSurface(window);
+        return;
+    }
+    if (isEmpty(area))
+        return;
+    if (windowMode)
+        drawArea(target, windowFrame.data() + static_cast<size_t>(area.y) * windowFrameWidth + area.x, windowFrameWidth,
+                 area);
+    else
+        drawViewArea(target, area);
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
 void DesktopPlatform::State::toggleFullScreen()
@@ -395,6 +390,7 @@ void DesktopPlatform::State::toggleScaling()
 {
     // The game sees the new view in viewSetting and remembers it with the player's other settings.
     settings.scaling = settings.scaling == ViewScaling::Sharp ? ViewScaling::PixelExact : ViewScaling::Sharp;
+    surfaceStale = true;
     redraw();
 }
 
@@ -499,8 +495,8 @@ bool DesktopPlatform::createWindow()
         SDL_SetWindowIcon(s.window, surface);
         SDL_FreeSurface(surface);
     }
-    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (s.renderer == nullptr) {
+    s.surfaceStale = true;
+    if (SDL_GetWindowSurface(s.window) == nullptr) {
         s.error = SDL_GetError();
         destroyWindow();
         return false;
@@ -522,11 +518,8 @@ bool DesktopPlatform::createWindow()
 void DesktopPlatform::destroyWindow()
 {
     State& s = *state_;
-    s.destroyTextures();
     s.shown = {};
-    if (s.renderer != nullptr)
-        SDL_DestroyRenderer(s.renderer);
-    s.renderer = nullptr;
+    s.surface = nullptr;
     if (s.window != nullptr)
         SDL_DestroyWindow(s.window);
     s.window = nullptr;
@@ -560,28 +553,20 @@ bool DesktopPlatform::openDisplay()
 {
     State& s = *state_;
     s.error.clear();
-    if (s.renderer == nullptr) {
-        s.error = "The window has no renderer";
+    if (s.window == nullptr) {
+        s.error = "There is no window to show the view in";
         return false;
-    }
-    if (s.texture == nullptr) {
-        s.texture =
-            SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kViewWidth, kViewHeight);
-        if (s.texture == nullptr) {
-            s.error = SDL_GetError();
-            return false;
-        }
     }
     s.frame.assign(kDeviceWidth * kDeviceHeight, 0);
     s.shown = {};
     s.view.assign(kViewWidth * kViewHeight, 0);
+    s.surfaceStale = true;
     return true;
 }
 
 void DesktopPlatform::closeDisplay()
 {
     State& s = *state_;
-    s.destroyTextures();
     s.frame = {};
     s.shown = {};
     s.view = {};
@@ -596,20 +581,29 @@ void DesktopPlatform::showFrame()
 {
     State& s = *state_;
     // In window mode the window shows the game's window frames instead.
-    if (s.texture == nullptr || s.frame.empty() || s.windowMode)
+    if (s.window == nullptr || s.frame.empty() || s.windowMode)
         return;
     // Nothing is presented while nobody can see it: the window is minimised or hidden. Its system cannot
     // tell us when other windows cover it; an unfocused game is inactive and draws no frames anyway.
     if (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
         return;
-    // A frame equal to the one the window shows is neither turned, uploaded nor drawn again: an idle screen
-    // costs one comparison per frame.
-    if (s.frame == s.shown)
-        return;
-    s.shown = s.frame;
-    deviceToLandscape(s.frame.data(), s.view.data());
-    SDL_UpdateTexture(s.texture, nullptr, s.view.data(), kViewWidth * sizeof(uint16_t));
-    s.redraw();
+    // Only the pixels that changed since the frame the window shows are turned, scaled and sent: an idle
+    // screen costs one comparison per frame, a drag the piece's own area.
+    PixelRect changed{0, 0, kDeviceWidth, kDeviceHeight};
+    if (s.shown.empty()) {
+        s.shown = s.frame;
+    } else {
+        changed = changedRect(s.frame.data(), s.shown.data(), kDeviceWidth, kDeviceHeight);
+        if (isEmpty(changed))
+            return;
+        for (int y = changed.y; y < changed.y + changed.height; ++y) {
+            size_t first = static_cast<size_t>(y) * kDeviceWidth + changed.x;
+            std::copy_n(s.frame.begin() + first, changed.width, s.shown.begin() + first);
+        }
+    }
+    PixelRect viewArea = viewAreaOf(changed);
+    deviceToLandscapeArea(s.frame.data(), s.view.data(), viewArea);
+    s.presentArea(windowAreaOf(s.scale, viewArea));
 }
 
 void DesktopPlatform::setWindowMode(bool on)
@@ -618,39 +612,51 @@ void DesktopPlatform::setWindowMode(bool on)
     if (on == s.windowMode)
         return;
     s.windowMode = on;
+    s.surfaceStale = true;
     if (on)
         return;
-    // The view's texture still holds the view last shown; the window frames' memory goes.
-    if (s.windowTexture != nullptr)
-        SDL_DestroyTexture(s.windowTexture);
-    s.windowTexture = nullptr;
-    s.windowTextureWidth = 0;
-    s.windowTextureHeight = 0;
+    // The view still holds the view last shown; the window frames' memory goes.
+    s.windowFrame = {};
+    s.windowFrameWidth = 0;
+    s.windowFrameHeight = 0;
     s.redraw();
 }
 
 void DesktopPlatform::windowSize(int& width, int& height)
 {
     State& s = *state_;
-    if (s.renderer == nullptr || SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0) {
-        width = kViewWidth;
-        height = kViewHeight;
-    }
+    width = kViewWidth;
+    height = kViewHeight;
+    if (s.window != nullptr)
+        SDL_GetWindowSizeInPixels(s.window, &width, &height);
 }
 
 void DesktopPlatform::showWindowFrame(const uint32_t* pixels, int width, int height, int changedX, int changedY,
                                       int changedWidth, int changedHeight)
 {
     State& s = *state_;
-    if (!s.windowMode || s.renderer == nullptr || pixels == nullptr || width <= 0 || height <= 0)
+    if (!s.windowMode || s.window == nullptr || pixels == nullptr || width <= 0 || height <= 0)
         return;
-    // Nothing is uploaded or presented while nobody can see it; the next frame seen goes up whole.
+    const SDL_Rect whole{0, 0, width, height};
+    const SDL_Rect given{changedX, changedY, changedWidth, changedHeight};
+    SDL_Rect changed{};
+    if (width != s.windowFrameWidth || height != s.windowFrameHeight) {
+        s.windowFrame.assign(pixels, pixels + static_cast<size_t>(width) * height);
+        s.windowFrameWidth = width;
+        s.windowFrameHeight = height;
+        s.surfaceStale = true;
+    } else if (SDL_IntersectRect(&given, &whole, &changed)) {
+        for (int y = changed.y; y < changed.y + changed.h; ++y) {
+            size_t first = static_cast<size_t>(y) * width + changed.x;
+            std::copy_n(pixels + first, changed.w, s.windowFrame.begin() + first);
+        }
+    }
+    // Nothing is sent while nobody can see it; the next frame seen goes whole.
     if (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
-        s.windowTextureStale = true;
+        s.surfaceStale = true;
         return;
     }
-    s.uploadWindowFrame(pixels, width, height, SDL_Rect{changedX, changedY, changedWidth, changedHeight});
-    s.redraw();
+    s.presentArea(PixelRect{changed.x, changed.y, changed.w, changed.h});
 }
 
 // The window keeps its last frame while the game is in the background; there is no device display to let go.

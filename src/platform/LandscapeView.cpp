@@ -9,9 +9,21 @@
 
 void deviceToLandscape(const uint16_t* device, uint16_t* view)
 {
-    for (int y = 0; y < kViewHeight; ++y) {
+    deviceToLandscapeArea(device, view, PixelRect{0, 0, kViewWidth, kViewHeight});
+}
+
+PixelRect viewAreaOf(const PixelRect& deviceArea)
+{
+    // View point (X, Y) is device pixel (Y, 639 - X).
+    return PixelRect{kDeviceHeight - deviceArea.y - deviceArea.height, deviceArea.x, deviceArea.height,
+                     deviceArea.width};
+}
+
+void deviceToLandscapeArea(const uint16_t* device, uint16_t* view, const PixelRect& viewArea)
+{
+    for (int y = viewArea.y; y < viewArea.y + viewArea.height; ++y) {
         uint16_t* row = view + y * kViewWidth;
-        for (int x = 0; x < kViewWidth; ++x)
+        for (int x = viewArea.x; x < viewArea.x + viewArea.width; ++x)
             row[x] = device[(kDeviceHeight - 1 - x) * kDeviceWidth + y];
     }
 }
@@ -79,11 +91,7 @@ ViewPoint windowToView(const ViewPlace& place, int x, int y)
 bool writeLandscapeBmp(const std::string& path, const uint16_t* view)
 {
     std::vector<uint32_t> pixels(kViewWidth * kViewHeight);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        uint32_t r = view[i] >> 11;
-        uint32_t g = (view[i] >> 5) & 0x3F;
-        uint32_t b = view[i] & 0x1F;
-        pixels[i] = (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
-    }
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = widenedPixel(view[i]);
     return writeRgbBmp(path, pixels.data(), kViewWidth, kViewHeight);
 }

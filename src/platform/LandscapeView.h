@@ -4,12 +4,29 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/PixelRect.h"
+
 constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 480;
 
 // Fills `view` (640 x 480, row-major) from `device` (480 x 640, row-major): view point (X, Y)
 // is device pixel (Y, 639 - X).
 void deviceToLandscape(const uint16_t* device, uint16_t* view);
+
+// The view pixels showing the device pixels of `deviceArea`.
+PixelRect viewAreaOf(const PixelRect& deviceArea);
+
+// Fills only the pixels of `viewArea` of `view` from `device`.
+void deviceToLandscapeArea(const uint16_t* device, uint16_t* view, const PixelRect& viewArea);
+
+// A view pixel as 0x00RRGGBB, each RGB565 channel widened by repeating its top bits, so white stays 255 255 255.
+inline uint32_t widenedPixel(uint16_t pixel)
+{
+    uint32_t r = pixel >> 11;
+    uint32_t g = (pixel >> 5) & 0x3F;
+    uint32_t b = pixel & 0x1F;
+    return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}
 
 struct DevicePoint {
     int x = 0;  // 0..479
@@ -53,6 +70,5 @@ struct ViewPoint {
 // The view point shown at window pixel (x, y); a pixel on a bar gives a point outside 640 x 480.
 ViewPoint windowToView(const ViewPlace& place, int x, int y);
 
-// Writes a 640 x 480 view as a 24-bit bottom-up BMP, each RGB565 channel widened by repeating its
-// top bits, so white stays 255 255 255.
+// Writes a 640 x 480 view as a 24-bit bottom-up BMP of its widened pixels.
 bool writeLandscapeBmp(const std::string& path, const uint16_t* view);
