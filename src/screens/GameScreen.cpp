@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "game/FolderWarning.h"
 #include "game/NewPuzzle.h"
 #include "game/Play.h"
 #include "game/SavedGame.h"
+#include "game/SavedGameFormat.h"
 #include "gfx/BlitFast.h"
 #include "gfx/Display.h"
 #include "gfx/ImageDraw.h"
@@ -276,10 +278,7 @@ void darkenBuffer(Display& d)
 
 bool savePuzzle(const GameScreen& screen)
 {
-    if (!saveGame(screen.board))
-        return false;
-    savePuzzleTime(screen.board, screen.time);
-    return true;
+    return savePuzzleAndTime(screen.board, screen.time);
 }
 
 void saveAndQuit(GameScreen& screen)
@@ -307,6 +306,7 @@ bool startPuzzle(GameScreen& screen, const PuzzleChoice& choice)
                    choice.rows, hooks))
         return false;
     screen.time = PuzzleTime{};
+    warnWhenFolderCannotKeep(encodeSavedGame(screen.board).size());
     return true;
 }
 

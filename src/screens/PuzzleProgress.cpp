@@ -29,6 +29,8 @@ std::string titleFor(const GameScreen& screen, bool gameShown)
     const Board& board = screen.board;
     if (!gameShown || !playingBoard(board))
         return kGameName;
+    if (screen.time.finished && screen.time.unknown)
+        return unknownTimeTitle(board.picturePath, screen.time.bestMs);
     if (screen.time.finished)
         return finishedTitle(board.picturePath, screen.time.playedMs, screen.time.hints, screen.time.bestMs);
     return playingTitle(board.picturePath, groupsLeft(board), screen.time.playedMs);
@@ -58,6 +60,12 @@ std::string finishedTitle(const std::string& picturePath, uint64_t ms, uint32_t 
     return title + ", best " + formatPlayTime(bestMs);
 }
 
+std::string unknownTimeTitle(const std::string& picturePath, uint64_t bestMs)
+{
+    std::string title = std::string(kGameName) + " - " + pictureName(picturePath) + " - finished, time unknown";
+    return bestMs > 0 ? title + ", best " + formatPlayTime(bestMs) : title;
+}
+
 uint32_t groupsLeft(const Board& board)
 {
     uint32_t heads = 0;
@@ -81,7 +89,9 @@ void followPlayTime(GameScreen& screen, bool gameShown, uint32_t now)
         return;
     time.finished = 1;
     if (!time.recorded) {
-        time.bestMs = recordFinish(recordKeyOf(board), time.playedMs, time.hints);
+        // A time lost with its file could only be too short: it looks up the best time but sets none.
+        time.bestMs = time.unknown ? bestTimeOf(recordKeyOf(board))
+                                   : recordFinish(recordKeyOf(board), time.playedMs, time.hints).bestMs;
         time.recorded = 1;
     }
 }

@@ -13,6 +13,8 @@ std::string pictureName(const std::string& path);
 std::string playingTitle(const std::string& picturePath, uint32_t groupsLeft, uint64_t ms);
 // "kestrelon - NAME - finished in M:SS, best M:SS", the hints named after the time when there were any.
 std::string finishedTitle(const std::string& picturePath, uint64_t ms, uint32_t hints, uint64_t bestMs);
+// A puzzle finished after its time was lost: the best time kept, when there is one.
+std::string unknownTimeTitle(const std::string& picturePath, uint64_t bestMs);
 // Groups on the board: each one head.
 uint32_t groupsLeft(const Board& board);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/FolderWarning.h"
 #include "game/Records.h"
 #include "gfx/FullPicture.h"
 #include "gfx/Image.h"
@@ -152,7 +153,7 @@ void finishIfSolved(TableScreen& screen)
     screen.finishSeen = true;
     playSound(soundEffects[SoundComplete]);
     screen.time.finished = 1;
-    screen.time.bestMs = recordFinish(recordKeyOf(screen.puzzle), screen.time.playedMs, screen.time.hints);
+    screen.time.bestMs = recordFinish(recordKeyOf(screen.puzzle), screen.time.playedMs, screen.time.hints).bestMs;
     screen.time.recorded = 1;
     deleteLargeSave(largeSavePath(screen.puzzle.picturePath, screen.puzzle.pieceCount, screen.puzzle.style,
                                   screen.puzzle.rotation != 0));
@@ -483,6 +484,7 @@ bool openLargePuzzle(TableScreen& screen, GameScreen& game, const LargeChoice& c
     beginHistory(screen.history, screen.puzzle);
     loadMenuArt(screen, game);
     startView(screen);
+    warnWhenFolderCannotKeep(encodeLargeSave(saveOf(screen)).size());
     return true;
 }
 

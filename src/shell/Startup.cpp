@@ -1,6 +1,7 @@
 // The start-up sequence that wires the game together, and its tear-down.
 #include "shell/Startup.h"
 
+#include "game/FolderWarning.h"
 #include "geometry/FigureTable.h"
 #include "gfx/Display.h"
 #include "gfx/Font.h"
@@ -14,6 +15,9 @@
 #include "screens/Progress.h"
 #include "shell/LoopGlobals.h"
 #include "sound/SoundEffect.h"
+
+// Room a saved game of a few hundred pieces needs, checked at the start.
+static constexpr uint64_t kStartProbeBytes = 64 * 1024;
 
 static const char* const kSoundFiles[4] = {"click.wav", "slide.wav", "glue.wav", "complete.wav"};
 
@@ -42,6 +46,8 @@ ScreenState startUp(const std::vector<std::string>& pictures, const std::optiona
     // A picture refused with a message is told over the game's colours rather than a black window.
     if (!pictures.empty())
         showEmptyGameScreen(gameScreen, display);
+    // Told before any play, not after a session that cannot be kept.
+    warnWhenFolderCannotKeep(kStartProbeBytes);
     // Before the intro is prepared, so that it already shows the last of them in the carousel.
     for (const std::string& picture : pictures)
         offerPicture(mainMenu, picture);
