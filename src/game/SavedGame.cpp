@@ -13,6 +13,7 @@
 #include "game/SavedGameRebuild.h"
 #include "game/SmallFile.h"
 #include "gfx/Picture.h"
+#include "platform/DataFolder.h"
 #include "platform/FileStream.h"
 #include "platform/Platform.h"
 
@@ -79,7 +80,7 @@ bool saveGame(const Board& board)
     if (!board.active || !board.pieces)
         return true;
     // A copy started beside another was told at its start that it keeps nothing.
-    if (!dataFolderOurs())
+    if (holdDataFolder(platform().userDataFolder()) == FolderHold::HeldElsewhere)
         return false;
     const Bytes bytes = encodeSavedGame(board);
     if (!writeFileSafely(savedGamePath(), std::string(bytes.begin(), bytes.end()))) {

@@ -40,10 +40,7 @@ FolderHold holdDataFolder(const std::string& folder)
 {
     if (held.fd >= 0 && held.folder == folder)
         return FolderHold::Held;
-    if (held.fd >= 0) {
-        ::close(held.fd);
-        held = {};
-    }
+    releaseDataFolder();
     const std::string path = folder + "lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0)
@@ -61,6 +58,13 @@ FolderHold holdDataFolder(const std::string& folder)
     held = {folder, fd};
     removeLeftTemporaries(folder);
     return FolderHold::Held;
+}
+
+void releaseDataFolder()
+{
+    if (held.fd >= 0)
+        ::close(held.fd);
+    held = {};
 }
 
 bool folderTakesFile(const std::string& folder, uint64_t bytes)

@@ -14,5 +14,7 @@ enum class FolderHold : uint8_t {
 // that holds it already keeps it. One folder is held at a time: asking for another lets the last one go.
 // On taking it, temporaries left by a copy killed while writing are removed.
 FolderHold holdDataFolder(const std::string& folder);
+// Lets the held folder go, as the game's end does: another copy may write there from now on.
+void releaseDataFolder();
 // Whether `folder` takes a file of `bytes` bytes now: one is written, flushed to disk and removed again.
 bool folderTakesFile(const std::string& folder, uint64_t bytes);

@@ -6,6 +6,7 @@
 #include "gfx/Display.h"
 #include "gfx/Font.h"
 #include "gfx/Image.h"
+#include "platform/DataFolder.h"
 #include "platform/Platform.h"
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
@@ -82,4 +83,6 @@ void tearDown()
     destroyGameScreen(gameScreen);
     for (int i = 3; i >= 0; --i)
         releaseSound(soundEffects[i]);
+    // Everything is saved by now: a copy started meanwhile may keep its files from here on.
+    releaseDataFolder();
 }
