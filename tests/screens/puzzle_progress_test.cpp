@@ -128,7 +128,8 @@ TEST_F(PuzzleProgressTest, AFinishWhoseTimeWasLostSetsNoBestTime)
     screen.time.recorded = 0;
     frame(4020);
     screen.board.complete = 1;
-    frame(4040);
+    for (uint32_t now = 4040; now <= 6000; now += 20)
+        frame(now);
     EXPECT_FALSE(std::filesystem::exists(records)) << "not even as the first finish of its kind";
     EXPECT_EQ(platform.fake.titles.back(), "kestrelon - house1 - finished, time unknown");
 }
