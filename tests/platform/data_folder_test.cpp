@@ -92,6 +92,11 @@ TEST(DataFolder, AFolderTakesAFileOnlyWhenItCanBeWritten)
     EXPECT_TRUE(folderTakesFile(dir.path.string() + "/", 200 * 1024));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path)) << "the trial file is gone again";
     EXPECT_FALSE(folderTakesFile(dir.file("missing") + "/", 1));
+}
+
+TEST(DataFolder, AReadOnlyFolderTakesNoFile)
+{
+    TempDir dir;
     if (!fileModesApply())
         GTEST_SKIP() << "root writes in a read-only folder";
     std::filesystem::permissions(dir.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);

@@ -126,7 +126,7 @@ TEST(DataFolderRun, TwoCopiesQuittingTogetherLeaveOneWholeSavedGameWithItsTime)
     }
 }
 
-TEST(DataFolderRun, AFolderThatCannotBeWrittenIsToldAtTheStart)
+TEST(DataFolderRun, AFileWhereTheFolderShouldBeIsToldAtTheStart)
 {
     TempDir dir;
     std::filesystem::create_directories(dir.file("data"));
@@ -138,14 +138,17 @@ TEST(DataFolderRun, AFolderThatCannotBeWrittenIsToldAtTheStart)
                                0),
               0u)
         << run.output;
+}
 
+TEST(DataFolderRun, AReadOnlyFolderIsToldAtTheStart)
+{
     if (!fileModesApply())
         GTEST_SKIP() << "root writes in a read-only folder";
     TempDir readOnly;
     std::filesystem::create_directories(readOnly.file("data/kestrelon"));
     std::filesystem::permissions(readOnly.file("data/kestrelon"),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    run = runWith(readOnly, kToMenu + kPlay + "frames 2\nquit\n", readOnly.file("data"));
+    RunResult run = runWith(readOnly, kToMenu + kPlay + "frames 2\nquit\n", readOnly.file("data"));
     EXPECT_EQ(run.output.rfind("message: Error: The game cannot write in its folder", 0), 0u) << run.output;
     std::filesystem::permissions(readOnly.file("data/kestrelon"), std::filesystem::perms::owner_all);
 }
