@@ -15,6 +15,8 @@
 #include "game/Board.h"
 #include "game/NewPuzzle.h"
 #include "game/PlayerSettings.h"
+#include "game/PuzzleTime.h"
+#include "game/Records.h"
 #include "game/SavedGameFormat.h"
 #include "geometry/GameRandom.h"
 #include "support/BmpBuilder.h"
@@ -238,6 +240,42 @@ void writeLargeSaveSeeds()
     writeSeed(dir, "solved.kpz", largeSave({3, 2}, 90, 60, true, LargeStyle::Classic, 6));
 }
 
+// The saved game's length in a byte, its bytes, then the time file the game writes beside it.
+Bytes timeSeed(const std::string& game, const std::string& timeFile)
+{
+    Bytes bytes = {static_cast<uint8_t>(game.size())};
+    bytes.insert(bytes.end(), game.begin(), game.end());
+    bytes.insert(bytes.end(), timeFile.begin(), timeFile.end());
+    return bytes;
+}
+
+void writeTimeAndRecordsSeeds()
+{
+    const std::string older = std::string("\x02\x00\x00\x00old", 7);
+    const std::string newer = std::string("\x02\x00\x00\x00new", 7);
+    PuzzleTime time;
+    time.playedMs = 754321;
+    time.hints = 2;
+    const std::string olderFile = encodePuzzleTime(time, older);
+    PuzzleTime lost;
+    lost.playedMs = 4000;
+    lost.unknown = 1;
+    const std::string pair = encodePuzzleTime(lost, newer, timeEntryFor(olderFile, older));
+    fs::path dir = corpus("fuzz_puzzle_time");
+    writeSeed(dir, "one.time", timeSeed(older, olderFile));
+    writeSeed(dir, "pair_older.time", timeSeed(older, pair));
+    writeSeed(dir, "pair_newer_unknown.time", timeSeed(newer, pair));
+
+    const std::string records = encodeRecords({{{"/pictures/house 1.jpg", 2, 36, 0}, 860000, 2},
+                                               {{"/a/100%\nnew\tline\x7F\xC3\xA9.png", 8, 24, 1}, 5, 0},
+                                               {{"/b.bmp", 1, 9, 0}, 7, 3},
+                                               {{"/c.png", 4, 2000, 1}, 3600000, 0}});
+    dir = corpus("fuzz_records");
+    writeSeed(dir, "four.records", Bytes(records.begin(), records.end()));
+    const std::string none = encodeRecords({});
+    writeSeed(dir, "none.records", Bytes(none.begin(), none.end()));
+}
+
 void writeSeeds(const fs::path& programFolder)
 {
     fs::path dir = corpus("fuzz_asset_bitmap");
@@ -362,6 +400,7 @@ int main(int argc, char** argv)
         writeSavedGameSeeds();
         writeLargeSaveSeeds();
         writePlayerSettingsSeeds();
+        writeTimeAndRecordsSeeds();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

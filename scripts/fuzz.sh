@@ -12,7 +12,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_asset_bitmap fuzz_alpha_bitmap fuzz_mask fuzz_font fuzz_wav
            fuzz_bmp_picture fuzz_jpeg_picture fuzz_png_picture fuzz_thumbnail fuzz_picture_size fuzz_saved_game
-           fuzz_large_save fuzz_player_settings)
+           fuzz_large_save fuzz_player_settings fuzz_puzzle_time fuzz_records)
 fi
 declare -A dictionary=(
   [fuzz_asset_bitmap]=bmp [fuzz_alpha_bitmap]=bmp [fuzz_bmp_picture]=bmp [fuzz_picture_size]=bmp

@@ -4,18 +4,25 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "game/Board.h"
 #include "game/SavedGame.h"
 #include "game/SavedGameFormat.h"
 #include "game/SmallFile.h"
+#include "platform/ExitPoint.h"
 #include "platform/Platform.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "kestrelon puzzle time 1\n";
 constexpr uint32_t kMaxTimeFileBytes = 4096;
+// The saved game is at most 16 MB; a file beyond that is no saved game, and its time is none.
+constexpr uint32_t kMaxSavedGameBytes = 16u << 20;
+// One entry for the saved game just written and one for the saved game it replaces.
+constexpr int kMaxEntries = 2;
+constexpr std::string_view kUnknownLine = "time-unknown\n";
 
 // FNV-1a: ties the time file to the saved game it was written with.
 uint64_t fingerprint(std::string_view bytes)
@@ -51,6 +58,58 @@ bool takeField(std::string_view& text, std::string_view name, Number& value)
         return false;
     text.remove_prefix(end + 1);
     return true;
+}
+
+// "saved-game HASH SIZE\n" at the front of `text`, consumed; the hash is 16 hexadecimal digits.
+bool takeTie(std::string_view& text)
+{
+    constexpr std::string_view name = "saved-game ";
+    if (text.substr(0, name.size()) != name)
+        return false;
+    text.remove_prefix(name.size());
+    const std::string_view hash = text.substr(0, 16);
+    std::size_t size = 0;
+    return hash.size() == 16 && hash.find_first_not_of("0123456789abcdef") == std::string_view::npos
+           && takeField(text, hash, size);
+}
+
+struct TimeEntry {
+    std::string_view text;  // the whole entry, its tie line first
+    PuzzleTime time;
+};
+
+// "TIE played-ms N\nhints N\n[time-unknown\n]" at the front of `text`, consumed.
+std::optional<TimeEntry> takeEntry(std::string_view& text)
+{
+    const std::string_view start = text;
+    TimeEntry entry;
+    if (!takeTie(text) || !takeField(text, "played-ms", entry.time.playedMs)
+        || !takeField(text, "hints", entry.time.hints))
+        return std::nullopt;
+    if (text.substr(0, kUnknownLine.size()) == kUnknownLine) {
+        entry.time.unknown = 1;
+        text.remove_prefix(kUnknownLine.size());
+    }
+    entry.text = start.substr(0, start.size() - text.size());
+    return entry;
+}
+
+// The entry naming these bytes, when the whole text is a time file.
+std::optional<TimeEntry> entryFor(std::string_view text, std::string_view savedGameBytes)
+{
+    if (text.substr(0, kHeader.size()) != kHeader)
+        return std::nullopt;
+    text.remove_prefix(kHeader.size());
+    const std::string tie = savedGameLine(savedGameBytes);
+    std::optional<TimeEntry> found;
+    for (int count = 0; !text.empty(); ++count) {
+        std::optional<TimeEntry> entry = takeEntry(text);
+        if (!entry || count == kMaxEntries)
+            return std::nullopt;
+        if (!found && entry->text.substr(0, tie.size()) == tie)
+            found = entry;
+    }
+    return found;
 }
 
 }  // namespace
@@ -92,43 +151,53 @@ std::string puzzleTimePath()
     return platform().userDataFolder() + "puzzle_time";
 }
 
-std::string encodePuzzleTime(const PuzzleTime& time, std::string_view savedGameBytes)
+std::string encodePuzzleTime(const PuzzleTime& time, std::string_view savedGameBytes, std::string_view keptEntry)
 {
     return std::string(kHeader) + savedGameLine(savedGameBytes) + "played-ms " + std::to_string(time.playedMs)
-           + "\nhints " + std::to_string(time.hints) + "\n";
+           + "\nhints " + std::to_string(time.hints) + "\n" + (time.unknown ? std::string(kUnknownLine) : "")
+           + std::string(keptEntry);
+}
+
+std::string_view timeEntryFor(std::string_view text, std::string_view savedGameBytes)
+{
+    const std::optional<TimeEntry> entry = entryFor(text, savedGameBytes);
+    return entry ? entry->text : std::string_view();
 }
 
 PuzzleTime parsePuzzleTime(std::string_view text, std::string_view savedGameBytes)
 {
-    const std::string tie = savedGameLine(savedGameBytes);
-    if (text.substr(0, kHeader.size()) != kHeader)
-        return {};
-    text.remove_prefix(kHeader.size());
-    if (text.substr(0, tie.size()) != tie)
-        return {};
-    text.remove_prefix(tie.size());
-    PuzzleTime time;
-    if (!takeField(text, "played-ms", time.playedMs) || !takeField(text, "hints", time.hints) || !text.empty())
-        return {};
-    return time;
+    const std::optional<TimeEntry> entry = entryFor(text, savedGameBytes);
+    if (!entry) {
+        PuzzleTime unknown;
+        unknown.unknown = 1;
+        return unknown;
+    }
+    return entry->time;
 }
 
-bool savePuzzleTime(const Board& board, const PuzzleTime& time)
+bool savePuzzleAndTime(const Board& board, const PuzzleTime& time)
 {
     if (!board.active || !board.pieces)
-        return false;
+        return saveGame(board);
     const std::vector<uint8_t> bytes = encodeSavedGame(board);
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return writeFileSafely(puzzleTimePath(), encodePuzzleTime(time, view));
+    std::string onDisk;
+    std::string oldText;
+    std::string_view kept;
+    if (readSmallFile(savedGamePath(), kMaxSavedGameBytes, onDisk) == SmallRead::Read && onDisk != view
+        && readSmallFile(puzzleTimePath(), kMaxTimeFileBytes, oldText) == SmallRead::Read)
+        kept = timeEntryFor(oldText, onDisk);
+    writeFileSafely(puzzleTimePath(), encodePuzzleTime(time, view, kept));
+    exitAtPointWhenAsked("time-file-written");
+    return saveGame(board);
 }
 
 PuzzleTime loadPuzzleTime()
 {
-    // The saved game is at most 16 MB; a file beyond that is no saved game, and its time is none.
     std::string savedGame;
     std::string text;
-    if (readSmallFile(savedGamePath(), 16u << 20, savedGame) != SmallRead::Read
-        || readSmallFile(puzzleTimePath(), kMaxTimeFileBytes, text) != SmallRead::Read)
+    if (readSmallFile(savedGamePath(), kMaxSavedGameBytes, savedGame) != SmallRead::Read)
         return {};
+    readSmallFile(puzzleTimePath(), kMaxTimeFileBytes, text);
     return parsePuzzleTime(text, savedGame);
 }

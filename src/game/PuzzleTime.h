@@ -15,6 +15,7 @@ struct PuzzleTime {
     uint8_t finished = 0;   // the board was seen complete
     uint8_t recorded = 0;   // this puzzle's finish is in the records: a finish after an undo counts no more
     uint64_t bestMs = 0;    // the best time for this puzzle's kind, known once recorded
+    uint8_t unknown = 0;    // the time kept for the saved game was lost: it counts on but sets no best time
 };
 
 // A frame whose gap since the last counted one is longer (a blocking dialog, a stalled system) counts
@@ -33,11 +34,18 @@ std::string formatPlayTime(uint64_t ms);
 
 // The file beside the saved game.
 std::string puzzleTimePath();
-// The time file's text for a saved game of these bytes, and what it says back: the time and hints when
-// the text is whole and names exactly these bytes, else zero.
-std::string encodePuzzleTime(const PuzzleTime& time, std::string_view savedGameBytes);
+// The time file's text: the entry for a saved game of these bytes, then `keptEntry` (one entry taken from an
+// older file with timeEntryFor, or empty).
+std::string encodePuzzleTime(const PuzzleTime& time, std::string_view savedGameBytes, std::string_view keptEntry = {});
+// The entry of a whole time file that names exactly these bytes; empty when there is none.
+std::string_view timeEntryFor(std::string_view text, std::string_view savedGameBytes);
+// The time and hints of the entry for these bytes; an unknown time of zero when the text is not whole or
+// names other bytes.
 PuzzleTime parsePuzzleTime(std::string_view text, std::string_view savedGameBytes);
-// Writes the time file for the board's saved game, as safely as the saved game. False when not written.
-bool savePuzzleTime(const Board& board, const PuzzleTime& time);
-// The time kept for the saved game on disk now; zero for a missing, damaged, stale or foreign time file.
+// Saves the board's game and its time. The time file is written first, keeping the entry of the saved game
+// still on disk, so that whichever saved game a kill between the two leaves finds its own time. False when
+// the saved game was not written.
+bool savePuzzleAndTime(const Board& board, const PuzzleTime& time);
+// The time kept for the saved game on disk now; an unknown time of zero when the time file is missing,
+// damaged or written for another saved game.
 PuzzleTime loadPuzzleTime();

@@ -9,12 +9,18 @@
 #include "game/Board.h"
 #include "game/SmallFile.h"
 #include "platform/Platform.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "kestrelon records 1\n";
 // Thousands of records; anything larger is no file of ours.
 constexpr uint32_t kMaxRecordsBytes = 1u << 20;
+// Names tried for a damaged file set aside, after "records.bad", when something else holds that name.
+constexpr int kMaxAsideNames = 100;
+
+const char* const kRecordFailed =
+    "This finish could not be kept among the best times: the game cannot write its records file.";
 
 struct StyleName {
     uint8_t style;
@@ -117,6 +123,47 @@ std::optional<Record> parseLine(std::string_view line)
     return record;
 }
 
+// The best time kept for the key, 0 when none.
+uint64_t bestIn(const std::vector<Record>& records, const RecordKey& key)
+{
+    const auto found = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.key == key; });
+    return found == records.end() ? 0 : found->bestMs;
+}
+
+// Moves a damaged file to "records.bad", or the first free name after it when that is no regular file.
+bool setAside(const std::string& path)
+{
+    std::string aside = path + ".bad";
+    for (int n = 1; pathKind(aside) == PathKind::Other && n <= kMaxAsideNames; ++n)
+        aside = path + ".bad-" + std::to_string(n);
+    return pathKind(aside) != PathKind::Other && platform().replaceFile(path, aside);
+}
+
+// The records with the new best time, dropping others until the file fits what parseRecords reads: first
+// the records of pictures no longer on disk, oldest first, then the oldest of all.
+std::vector<Record> withFinish(std::vector<Record> records, const RecordKey& key, uint64_t ms, uint32_t hints)
+{
+    const auto found = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.key == key; });
+    if (found == records.end())
+        records.push_back({key, ms, hints});
+    else
+        *found = {key, ms, hints};
+    std::size_t size = encodeRecords(records).size();
+    for (const bool anyPicture : {false, true}) {
+        std::vector<Record> left;
+        for (Record& r : records) {
+            const bool drop = size > kMaxRecordsBytes && !(r.key == key)
+                              && (anyPicture || pathKind(r.key.picturePath) != PathKind::RegularFile);
+            if (drop)
+                size -= encodeRecords({r}).size() - kHeader.size();
+            else
+                left.push_back(std::move(r));
+        }
+        records = std::move(left);
+    }
+    return records;
+}
+
 }  // namespace
 
 RecordKey recordKeyOf(const Board& board)
@@ -162,26 +209,32 @@ std::optional<std::vector<Record>> parseRecords(std::string_view text)
     return records;
 }
 
-uint64_t recordFinish(const RecordKey& key, uint64_t ms, uint32_t hints)
+RecordedFinish recordFinish(const RecordKey& key, uint64_t ms, uint32_t hints)
 {
     const std::string path = recordsPath();
-    std::vector<Record> records;
     std::string text;
-    if (readSmallFile(path, kMaxRecordsBytes, text) != SmallRead::Missing) {
-        if (std::optional<std::vector<Record>> read = parseRecords(text))
-            records = std::move(*read);
-        else
-            platform().replaceFile(path, path + ".bad");
-    }
-    auto found = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.key == key; });
-    if (found == records.end()) {
-        records.push_back({key, ms, hints});
-    } else if (ms < found->bestMs) {
-        found->bestMs = ms;
-        found->hints = hints;
-    } else {
-        return found->bestMs;
-    }
-    writeFileSafely(path, encodeRecords(records));
-    return ms;
+    const SmallRead read = readSmallFile(path, kMaxRecordsBytes, text);
+    std::optional<std::vector<Record>> records;
+    if (read == SmallRead::Read)
+        records = parseRecords(text);
+    else if (read == SmallRead::Missing)
+        records.emplace();
+    const uint64_t earlier = records ? bestIn(*records, key) : 0;
+    if (earlier != 0 && earlier <= ms)
+        return {earlier, true};
+    const bool kept =
+        read != SmallRead::Unreadable && dataFolderOurs() && (records || setAside(path))
+        && writeFileSafely(path, encodeRecords(withFinish(records ? *records : std::vector<Record>(), key, ms, hints)));
+    if (!kept)
+        platform().messageBox(kRecordFailed, "Error");
+    return {ms, kept};
+}
+
+uint64_t bestTimeOf(const RecordKey& key)
+{
+    std::string text;
+    if (readSmallFile(recordsPath(), kMaxRecordsBytes, text) != SmallRead::Read)
+        return 0;
+    const std::optional<std::vector<Record>> records = parseRecords(text);
+    return records ? bestIn(*records, key) : 0;
 }

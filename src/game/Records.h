@@ -30,7 +30,15 @@ std::string recordsPath();
 std::string encodeRecords(const std::vector<Record>& records);
 // None when the text is not a whole records file of this version.
 std::optional<std::vector<Record>> parseRecords(std::string_view text);
-// Notes a finish in the records file and returns the best time for its key, this one included. A damaged
-// or foreign file is set aside as "records.bad" (replacing an older one) and a fresh one begun; a file
-// that cannot be written costs only the record.
-uint64_t recordFinish(const RecordKey& key, uint64_t ms, uint32_t hints);
+struct RecordedFinish {
+    uint64_t bestMs = 0;  // the best time for the key, this finish included
+    bool kept = false;    // the records file holds this finish's time, or a better one
+};
+
+// Notes a finish in the records file. A damaged or foreign file is set aside as "records.bad" (replacing an
+// older file of that name, never anything else: then "records.bad-1" and on) and a fresh one begun. The file
+// is kept within what parseRecords reads: the records of pictures no longer on disk go first, then the
+// oldest. A file that cannot be read or set aside is left as it is; a finish not kept is told to the player.
+RecordedFinish recordFinish(const RecordKey& key, uint64_t ms, uint32_t hints);
+// The best time kept for the key, 0 when there is none; for a finish whose time is unknown.
+uint64_t bestTimeOf(const RecordKey& key);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +11,9 @@
 #include "game/PresetPictures.h"
 #include "game/SavedGameFormat.h"
 #include "game/SavedGameRebuild.h"
+#include "game/SmallFile.h"
 #include "gfx/Picture.h"
+#include "platform/DataFolder.h"
 #include "platform/FileStream.h"
 #include "platform/Platform.h"
 
@@ -78,18 +79,15 @@ bool saveGame(const Board& board)
     // A board cleared after an exit has nothing more to save; the file written then stays.
     if (!board.active || !board.pieces)
         return true;
+    // A copy started beside another was told at its start that it keeps nothing.
+    if (holdDataFolder(platform().userDataFolder()) == FolderHold::HeldElsewhere)
+        return false;
     const Bytes bytes = encodeSavedGame(board);
-    const std::string target = savedGamePath();
-    const std::string temporary = target + ".new";
-    FileStream out;
-    bool saved = openWrite(out, temporary, true) && writeBytes(out, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    saved = closeStream(out) && saved;
-    saved = saved && platform().replaceFile(temporary, target);
-    if (!saved) {
-        std::remove(temporary.c_str());
+    if (!writeFileSafely(savedGamePath(), std::string(bytes.begin(), bytes.end()))) {
         platform().messageBox(kSaveFailed, "Error");
+        return false;
     }
-    return saved;
+    return true;
 }
 
 bool loadGame(Board& board, const FigureTable& figures, const std::function<void()>& beforeQuestion)

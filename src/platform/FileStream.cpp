@@ -49,6 +49,13 @@ bool openWrite(FileStream& s, const std::string& name, bool absolute)
     return openMode(s, name, absolute, FileAccess::Write);
 }
 
+bool openTemporary(FileStream& s, const std::string& target, std::string& temporary)
+{
+    s.handle = createTemporaryFile(target, temporary);
+    s.bytesLeft = 0;
+    return s.handle != nullptr;
+}
+
 bool readBytes(FileStream& s, void* destination, uint32_t count)
 {
     std::size_t got = s.handle != nullptr ? std::fread(destination, 1, count, s.handle) : 0;

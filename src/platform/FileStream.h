@@ -25,6 +25,8 @@ std::string programFilePath(const std::string& name);
 // path (a named pipe, a folder, a device) fails as a missing file does, at once.
 bool openRead(FileStream& s, const std::string& name, bool absolute);
 bool openWrite(FileStream& s, const std::string& name, bool absolute);
+// Opens a new temporary file of its own beside the full path `target`, its path in `temporary`.
+bool openTemporary(FileStream& s, const std::string& target, std::string& temporary);
 // Counts `count` bytes as consumed. Returns whether all of them arrived; a short read zero-fills the rest.
 bool readBytes(FileStream& s, void* destination, uint32_t count);
 // Returns whether every byte was written.

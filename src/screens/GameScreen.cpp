@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "game/FolderWarning.h"
 #include "game/NewPuzzle.h"
 #include "game/Play.h"
 #include "game/SavedGame.h"
+#include "game/SavedGameFormat.h"
 #include "gfx/BlitFast.h"
 #include "gfx/Display.h"
 #include "gfx/Font.h"
@@ -263,7 +265,7 @@ void drawMenuLabel(const GameScreen& screen, Display& d)
 
 void drawFinishNote(const GameScreen& screen, Display& d)
 {
-    const std::string note = finishNote(screen.time.playedMs, screen.time.hints, screen.time.bestMs);
+    const std::string note = finishNote(screen.time);
     const int x = (kBufferHeight - static_cast<int>(measureText(gameFont, note.c_str()))) / 2;
     drawPlatedText(note.c_str(), x, (kBufferWidth - gameFont.lineHeight) / 2, d);
 }
@@ -351,10 +353,7 @@ void darkenBuffer(Display& d)
 
 bool savePuzzle(const GameScreen& screen)
 {
-    if (!saveGame(screen.board))
-        return false;
-    savePuzzleTime(screen.board, screen.time);
-    return true;
+    return savePuzzleAndTime(screen.board, screen.time);
 }
 
 void saveAndQuit(GameScreen& screen)
@@ -382,6 +381,7 @@ bool startPuzzle(GameScreen& screen, const PuzzleChoice& choice)
                    choice.rows, hooks))
         return false;
     screen.time = PuzzleTime{};
+    warnWhenFolderCannotKeep(encodeSavedGame(screen.board).size());
     return true;
 }
 

@@ -29,6 +29,8 @@ std::string titleFor(const GameScreen& screen, bool gameShown)
     const Board& board = screen.board;
     if (!gameShown || !playingBoard(board))
         return kGameName;
+    if (screen.time.finished && screen.time.unknown)
+        return unknownTimeTitle(board.picturePath, screen.time.bestMs);
     if (screen.time.finished)
         return finishedTitle(board.picturePath, screen.time.playedMs, screen.time.hints, screen.time.bestMs);
     return playingTitle(board.picturePath, groupsLeft(board), screen.time.playedMs);
@@ -60,6 +62,13 @@ std::string finishText(uint64_t ms, uint32_t hints, uint64_t bestMs)
     return text + ", best " + formatPlayTime(bestMs);
 }
 
+// "finished, time unknown", and the best time kept when there is one.
+std::string unknownFinishText(uint64_t bestMs)
+{
+    const std::string text = "finished, time unknown";
+    return bestMs > 0 ? text + ", best " + formatPlayTime(bestMs) : text;
+}
+
 }  // namespace
 
 std::string finishedTitle(const std::string& picturePath, uint64_t ms, uint32_t hints, uint64_t bestMs)
@@ -67,11 +76,17 @@ std::string finishedTitle(const std::string& picturePath, uint64_t ms, uint32_t 
     return std::string(kGameName) + " - " + pictureName(picturePath) + " - " + finishText(ms, hints, bestMs);
 }
 
-std::string finishNote(uint64_t ms, uint32_t hints, uint64_t bestMs)
+std::string finishNote(const PuzzleTime& time)
 {
-    std::string note = finishText(ms, hints, bestMs);
+    std::string note =
+        time.unknown ? unknownFinishText(time.bestMs) : finishText(time.playedMs, time.hints, time.bestMs);
     note[0] = 'F';
     return note;
+}
+
+std::string unknownTimeTitle(const std::string& picturePath, uint64_t bestMs)
+{
+    return std::string(kGameName) + " - " + pictureName(picturePath) + " - " + unknownFinishText(bestMs);
 }
 
 uint32_t groupsLeft(const Board& board)
@@ -98,7 +113,9 @@ void followPlayTime(GameScreen& screen, bool gameShown, uint32_t now)
     time.finished = 1;
     screen.finishedAt = now;
     if (!time.recorded) {
-        time.bestMs = recordFinish(recordKeyOf(board), time.playedMs, time.hints);
+        // A time lost with its file could only be too short: it looks up the best time but sets none.
+        time.bestMs = time.unknown ? bestTimeOf(recordKeyOf(board))
+                                   : recordFinish(recordKeyOf(board), time.playedMs, time.hints).bestMs;
         time.recorded = 1;
     }
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/PuzzleTime.h"
+
 struct Board;
 struct GameScreen;
 
@@ -14,7 +16,9 @@ std::string playingTitle(const std::string& picturePath, uint32_t groupsLeft, ui
 // "kestrelon - NAME - finished in M:SS, best M:SS", the hints named after the time when there were any.
 std::string finishedTitle(const std::string& picturePath, uint64_t ms, uint32_t hints, uint64_t bestMs);
 // "Finished in M:SS, best M:SS", the finish as the title says it, for where the title cannot be seen.
-std::string finishNote(uint64_t ms, uint32_t hints, uint64_t bestMs);
+std::string finishNote(const PuzzleTime& time);
+// A puzzle finished after its time was lost: the best time kept, when there is one.
+std::string unknownTimeTitle(const std::string& picturePath, uint64_t bestMs);
 // Groups on the board: each one head.
 uint32_t groupsLeft(const Board& board);
 

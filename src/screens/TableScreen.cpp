@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/FolderWarning.h"
 #include "game/Records.h"
 #include "gfx/Display.h"
 #include "gfx/Font.h"
@@ -114,7 +115,7 @@ void drawTableMenuLabel(TableScreen& screen, const GameScreen& game)
 
 void drawTableFinishNote(TableScreen& screen)
 {
-    const TableFrame plate = platedText(finishNote(screen.time.playedMs, screen.time.hints, screen.time.bestMs));
+    const TableFrame plate = platedText(finishNote(screen.time));
     const int32_t k = screen.menuScale;
     TableFrame& frame = screen.canvas.frame;
     drawScaled(frame, plate, (static_cast<int32_t>(frame.width) - static_cast<int32_t>(plate.width) * k) / 2,
@@ -220,7 +221,7 @@ void finishIfSolved(TableScreen& screen)
     screen.finishedAt = platform().ticks();
     playSound(soundEffects[SoundComplete]);
     screen.time.finished = 1;
-    screen.time.bestMs = recordFinish(recordKeyOf(screen.puzzle), screen.time.playedMs, screen.time.hints);
+    screen.time.bestMs = recordFinish(recordKeyOf(screen.puzzle), screen.time.playedMs, screen.time.hints).bestMs;
     screen.time.recorded = 1;
     deleteLargeSave(largeSavePath(screen.puzzle.picturePath, screen.puzzle.pieceCount, screen.puzzle.style,
                                   screen.puzzle.rotation != 0));
@@ -564,6 +565,7 @@ bool openLargePuzzle(TableScreen& screen, GameScreen& game, const LargeChoice& c
     beginHistory(screen.history, screen.puzzle);
     loadMenuArt(screen, game);
     startView(screen);
+    warnWhenFolderCannotKeep(encodeLargeSave(saveOf(screen)).size());
     return true;
 }
 

@@ -1,10 +1,12 @@
 // The start-up sequence that wires the game together, and its tear-down.
 #include "shell/Startup.h"
 
+#include "game/FolderWarning.h"
 #include "geometry/FigureTable.h"
 #include "gfx/Display.h"
 #include "gfx/Font.h"
 #include "gfx/Image.h"
+#include "platform/DataFolder.h"
 #include "platform/Platform.h"
 #include "screens/GameScreen.h"
 #include "screens/HelpScreen.h"
@@ -15,6 +17,9 @@
 #include "screens/RememberedSettings.h"
 #include "shell/LoopGlobals.h"
 #include "sound/SoundEffect.h"
+
+// Room a saved game of a few hundred pieces needs, checked at the start.
+static constexpr uint64_t kStartProbeBytes = 64 * 1024;
 
 static const char* const kSoundFiles[4] = {"click.wav", "slide.wav", "glue.wav", "complete.wav"};
 
@@ -45,6 +50,8 @@ ScreenState startUp(const std::vector<std::string>& pictures, const std::optiona
     // A picture refused with a message is told over the game's colours rather than a black window.
     if (!pictures.empty())
         showEmptyGameScreen(gameScreen, display);
+    // Told before any play, not after a session that cannot be kept.
+    warnWhenFolderCannotKeep(kStartProbeBytes);
     // Before the intro is prepared, so that it already shows the last of them in the carousel.
     for (const std::string& picture : pictures) {
         if (!showOwnPicture(mainMenu.carousel, picture))
@@ -82,4 +89,6 @@ void tearDown()
     destroyGameScreen(gameScreen);
     for (int i = 3; i >= 0; --i)
         releaseSound(soundEffects[i]);
+    // Everything is saved by now: a copy started meanwhile may keep its files from here on.
+    releaseDataFolder();
 }

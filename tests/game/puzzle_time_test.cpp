@@ -102,6 +102,35 @@ TEST(PuzzleTime, FileGivesBackTimeAndHintsOnlyForItsOwnSavedGame)
     }
 }
 
+TEST(PuzzleTime, EachSavedGameOfAPairFindsItsOwnEntryAndALostTimeStaysLost)
+{
+    const std::string before = std::string("\x02\x00\x00\x00old", 7);
+    const std::string after = std::string("\x02\x00\x00\x00new", 7);
+    PuzzleTime earlier;
+    earlier.playedMs = 61000;
+    PuzzleTime later;
+    later.playedMs = 95000;
+    later.hints = 1;
+    const std::string older = encodePuzzleTime(earlier, before);
+    const std::string text = encodePuzzleTime(later, after, timeEntryFor(older, before));
+
+    // A kill between writing the time file and renaming the saved game leaves the older saved game.
+    EXPECT_EQ(parsePuzzleTime(text, before).playedMs, 61000u);
+    EXPECT_EQ(parsePuzzleTime(text, after).playedMs, 95000u);
+    EXPECT_EQ(parsePuzzleTime(text, after).hints, 1u);
+    EXPECT_TRUE(parsePuzzleTime(text, "other").unknown);
+    EXPECT_FALSE(parsePuzzleTime(text, after).unknown);
+    EXPECT_TRUE(parsePuzzleTime(text + text.substr(text.find("saved-game")), after).unknown) << "three entries";
+    EXPECT_TRUE(timeEntryFor(text, "other").empty());
+
+    PuzzleTime lost;
+    lost.playedMs = 4000;
+    lost.unknown = 1;
+    const PuzzleTime back = parsePuzzleTime(encodePuzzleTime(lost, after), after);
+    EXPECT_TRUE(back.unknown) << "a time once lost is never taken for a whole one";
+    EXPECT_EQ(back.playedMs, 4000u);
+}
+
 TEST(PuzzleTime, LoadedOnlyBesideTheSavedGameItWasWrittenFor)
 {
     TempDir dir;
@@ -117,8 +146,10 @@ TEST(PuzzleTime, LoadedOnlyBesideTheSavedGameItWasWrittenFor)
     EXPECT_EQ(loadPuzzleTime().playedMs, 0u) << "no saved game";
     dir.write("puzzle_game", game);
     EXPECT_EQ(loadPuzzleTime().playedMs, 61000u);
+    EXPECT_FALSE(loadPuzzleTime().unknown);
     dir.write("puzzle_game", {1, 0, 0, 0, 9, 8});
     EXPECT_EQ(loadPuzzleTime().playedMs, 0u) << "a saved game written since";
+    EXPECT_TRUE(loadPuzzleTime().unknown);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/SavedGame.h"
 #include "geometry/CutLayout.h"
 #include "geometry/FigureTable.h"
+#include "platform/DataFolder.h"
 #include "support/FakePlatform.h"
 #include "support/HeadlessRun.h"
 #include "support/PictureFiles.h"
@@ -39,6 +40,8 @@ Bytes savePuzzle(const TempDir& dir, uint8_t style)
     hooks.figures = &figures;
     EXPECT_TRUE(newPuzzle(board, dir.file("picture.bmp"), style, 1, 1, 3, 3, hooks));
     EXPECT_TRUE(saveGame(board));
+    // The program run next is another copy of the game: this one lets the folder go.
+    releaseDataFolder();
     destroyBoard(board);
     std::filesystem::last_write_time(savedGamePath(), kOldDate);
     return readFileBytes(savedGamePath());
@@ -75,7 +78,7 @@ TEST(ResumeRun, AcceptedPuzzleStartsTheGameAndExitFromTheGameMenuSavesItAgain)
         EXPECT_GT(std::filesystem::last_write_time(file), kOldDate) << "written again";
         EXPECT_TRUE(std::filesystem::exists(dir.file("data") + "/kestrelon/puzzle_time")) << "its time beside it";
         EXPECT_TRUE(readFileBytes(file) == saved) << "the untouched puzzle as it was";
-        EXPECT_FALSE(std::filesystem::exists(file + ".new"));
+        EXPECT_TRUE(temporariesIn(dir.file("data") + "/kestrelon").empty());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/Board.h"
 #include "game/NewPuzzle.h"
 #include "game/SavedGame.h"
+#include "platform/DataFolder.h"
 #include "platform/FileStream.h"
 #include "support/FakePlatform.h"
 #include "support/PictureFiles.h"
@@ -79,7 +80,13 @@ TEST_F(SaveCutTest, EveryCutPointKeepsTheEarlierSaveWholeAndResumable)
     const Bytes laterBytes = readFileBytes(savedGamePath());
     useDataFolder("data");
     ASSERT_FALSE(laterBytes == earlierBytes);
-    const std::string temporary = savedGamePath() + ".new";
+    // What a copy killed while saving leaves.
+    const std::string leftover = "puzzle_game.tmp-99999-0";
+    const auto ownTemporaries = [&] {
+        std::vector<std::string> names = temporariesIn(dir.file("data"));
+        std::erase(names, leftover);
+        return names;
+    };
 
     for (uint32_t cut = 0; cut < laterBytes.size(); ++cut) {
         SCOPED_TRACE(testing::Message() << "cut after " << cut << " bytes");
@@ -105,18 +112,20 @@ TEST_F(SaveCutTest, EveryCutPointKeepsTheEarlierSaveWholeAndResumable)
         ASSERT_TRUE(fileAtCut == earlierBytes) << "the earlier save, at the cut";
         ASSERT_TRUE(readFileBytes(savedGamePath()) == earlierBytes) << "the earlier save, after the failed save";
         ASSERT_EQ(platform.fake.messages.size(), 1u) << "the player is told";
-        EXPECT_FALSE(std::filesystem::exists(temporary)) << "a failed save cleans up";
+        EXPECT_TRUE(ownTemporaries().empty()) << "a failed save cleans up";
 
         // A killed run leaves its cut temporary file behind; the next start resumes the earlier puzzle.
-        dir.write("data/puzzle_game.new", Bytes(laterBytes.begin(), laterBytes.begin() + cut));
+        dir.write("data/" + leftover, Bytes(laterBytes.begin(), laterBytes.begin() + cut));
         ASSERT_TRUE(resume());
         expectResumed(earlier);
     }
 
-    // The next whole save replaces the earlier one and the leftover.
+    // The next whole save replaces the earlier one; the next copy to take the folder removes the leftover.
     ASSERT_TRUE(saveGame(later));
     EXPECT_TRUE(readFileBytes(savedGamePath()) == laterBytes);
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    releaseDataFolder();
+    ASSERT_TRUE(saveGame(later));
+    EXPECT_TRUE(temporariesIn(dir.file("data")).empty());
     ASSERT_TRUE(resume());
     expectResumed(later);
 }

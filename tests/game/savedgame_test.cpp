@@ -595,7 +595,7 @@ TEST_F(SavedGameTest, FailedSaveTellsThePlayerAndKeepsTheEarlierFile)
     setPlatform(&platform.fake);
     EXPECT_EQ(renameFails.messages, std::vector<std::string>{message});
     EXPECT_TRUE(saved() == earlier);
-    EXPECT_FALSE(std::filesystem::exists(savedGamePath() + ".new")) << "the temporary file is removed";
+    EXPECT_TRUE(temporariesIn(platform.fake.dataFolder).empty()) << "the temporary file is removed";
 
     platform.fake.dataFolder = dir.file("gone") + "/";
     EXPECT_FALSE(saveGame(board));

@@ -442,6 +442,15 @@ TEST_F(GameScreenTest, TheFinishShowsOverTheGameOnlyWhileTheTitleBarCannotBeSeen
         EXPECT_EQ(plate > 1000, k.shown) << plate;
         EXPECT_EQ(plate == 0, !k.shown) << plate;
     }
-    EXPECT_EQ(finishNote(860000, 0, 662000), "Finished in 14:20, best 11:02");
-    EXPECT_EQ(finishNote(860000, 2, 662000), "Finished in 14:20 with 2 hints, best 11:02");
+    const struct {
+        PuzzleTime time;
+        const char* note;
+    } notes[] = {
+        {{.playedMs = 860000, .bestMs = 662000}, "Finished in 14:20, best 11:02"},
+        {{.playedMs = 860000, .hints = 2, .bestMs = 662000}, "Finished in 14:20 with 2 hints, best 11:02"},
+        {{.playedMs = 860000, .bestMs = 662000, .unknown = 1}, "Finished, time unknown, best 11:02"},
+        {{.playedMs = 860000, .unknown = 1}, "Finished, time unknown"},
+    };
+    for (const auto& n : notes)
+        EXPECT_EQ(finishNote(n.time), n.note);
 }

@@ -32,6 +32,8 @@ TEST(PuzzleTitle, NamesThePictureTheGroupsLeftAndTheTime)
          "kestrelon - house1 - finished in 14:20 with 2 hints, best 11:02"},
         {finishedTitle("/p/house1.jpg", 662000, 1, 662000),
          "kestrelon - house1 - finished in 11:02 with 1 hint, best 11:02"},
+        {unknownTimeTitle("/p/house1.jpg", 662000), "kestrelon - house1 - finished, time unknown, best 11:02"},
+        {unknownTimeTitle("/p/house1.jpg", 0), "kestrelon - house1 - finished, time unknown"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.title, c.expected);
@@ -114,6 +116,32 @@ TEST_F(PuzzleProgressTest, AFinishIsRecordedOnceAndShownWithTheBest)
         frame(now);
     EXPECT_EQ(platform.fake.titles.back(), "kestrelon - house1 - finished in 0:03 with 1 hint, best 0:02");
     EXPECT_EQ(readText(records), "kestrelon records 1\nclassic 4 turned 2000 0 /pictures/house1.jpg\n");
+}
+
+TEST_F(PuzzleProgressTest, AFinishWhoseTimeWasLostSetsNoBestTime)
+{
+    // Resumed beside a time file of another saved game: only the last few seconds were counted.
+    const std::string records = puzzle.dir.file("data/records");
+    const std::string kept = "kestrelon records 1\nclassic 4 turned 900000 0 /pictures/house1.jpg\n";
+    puzzle.dir.write("data/records", std::vector<unsigned char>(kept.begin(), kept.end()));
+    screen.time.unknown = 1;
+    for (uint32_t now = 0; now <= 2000; now += 20)
+        frame(now);
+    screen.board.complete = 1;
+    for (uint32_t now = 2020; now <= 4000; now += 20)
+        frame(now);
+    EXPECT_EQ(readText(records), kept);
+    EXPECT_EQ(platform.fake.titles.back(), "kestrelon - house1 - finished, time unknown, best 15:00");
+
+    std::filesystem::remove(records);
+    screen.board.complete = 0;
+    screen.time.recorded = 0;
+    frame(4020);
+    screen.board.complete = 1;
+    for (uint32_t now = 4040; now <= 6000; now += 20)
+        frame(now);
+    EXPECT_FALSE(std::filesystem::exists(records)) << "not even as the first finish of its kind";
+    EXPECT_EQ(platform.fake.titles.back(), "kestrelon - house1 - finished, time unknown");
 }
 
 TEST_F(PuzzleProgressTest, AFinishLeftByTheGameMenusExitBeforeAFrameSawItIsNotRecorded)

@@ -17,3 +17,8 @@ struct TempDir {
 };
 
 std::vector<unsigned char> readFileBytes(const std::string& path);
+// False when the tests run as root, whom file modes do not stop: a test of an unreadable or read-only file
+// skips then.
+bool fileModesApply();
+// The names of the game's temporary files in `folder` ("NAME.tmp-PID-N"), as a write or a kill left them.
+std::vector<std::string> temporariesIn(const std::string& folder);
