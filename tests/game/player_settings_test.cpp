@@ -140,6 +140,7 @@ TEST(PlayerSettings, AFileIsReadOnlyWhenWholeAndRegularAndWrittenWhole)
 {
     ScopedFakePlatform platform;
     TempDir dir;
+    platform.fake.dataFolder = dir.path.string() + "/";  // only the copy holding its data folder writes there
     const std::string path = dir.file("settings");
     EXPECT_EQ(loadPlayerSettings(path), PlayerSettings{}) << "missing";
     std::filesystem::create_directory(path);
@@ -158,7 +159,7 @@ TEST(PlayerSettings, AFileIsReadOnlyWhenWholeAndRegularAndWrittenWhole)
     settings.ring = {{"/pictures/mine.jpg", 1}};
     ASSERT_TRUE(savePlayerSettings(path, settings));
     EXPECT_EQ(loadPlayerSettings(path), settings);
-    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    EXPECT_TRUE(temporariesIn(dir.path.string()).empty());
 }
 
 }  // namespace
