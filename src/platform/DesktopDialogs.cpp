@@ -97,8 +97,9 @@ constexpr int kGraceMs = 500;
 // is told through `failureFd` as the errno.
 [[noreturn]] void startChild(char* const* argv, pid_t parent, int outputFd, int failureFd)
 {
-    // Ends with the game even when the game is killed outright, so no dialog is left on screen.
-    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
+    // Ends with the game even when the game is killed outright, so no dialog is left on screen. Its own
+    // process group lets the game end any process the dialog starts for its window as well.
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent || ::setpgid(0, 0) != 0)
         ::_exit(127);
     const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     // The dialogs' toolkit chatter is no business of the player's terminal.
@@ -140,16 +141,18 @@ struct Child {
     {
         if (pid <= 0)
             return;
-        ::kill(pid, SIGTERM);
-        for (int waited = 0; waited < kGraceMs; waited += 10) {
-            const pid_t ended = ::waitpid(pid, nullptr, WNOHANG);
-            if (ended == pid || (ended < 0 && errno != EINTR)) {
-                pid = -1;
-                return;
-            }
-            ::poll(nullptr, 0, 10);
+        ::kill(-pid, SIGTERM);
+        bool ended = false;
+        for (int waited = 0; waited < kGraceMs && !ended; waited += 10) {
+            const pid_t result = ::waitpid(pid, nullptr, WNOHANG);
+            ended = result == pid || (result < 0 && errno != EINTR);
+            if (!ended)
+                ::poll(nullptr, 0, 10);
         }
-        ::kill(pid, SIGKILL);
+        // The group outlives its first process while any it started runs, so its id still names only them.
+        ::kill(-pid, SIGKILL);
+        if (ended)
+            pid = -1;
         reap();
     }
 };
@@ -197,6 +200,8 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, const KeepWaiti
         ::close(failurePipe[0]);
         return run;
     }
+    // Set from both sides, so the group exists before the game may have to end it.
+    ::setpgid(pid, pid);
     Child child{pid};
     const bool started = !childFailedToStart(failurePipe[0]);
     ::close(failurePipe[0]);

@@ -3,12 +3,22 @@
 #include "platform/MessageBoxProgram.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <csignal>
 
 namespace {
 
 constexpr const char* kOption = "--message-box";
 constexpr const char* kKindNames[] = {"information", "error", "question"};
 constexpr int kNotShown = 2;
+
+// SDL may show the box from a process of its own; asked to end, the box's whole group goes, so no box stays on
+// screen after the game that asked for it.
+void endGroup(int)
+{
+    ::kill(0, SIGKILL);
+}
 
 }  // namespace
 
@@ -27,6 +37,9 @@ std::optional<int> showRequestedMessageBox(const std::vector<std::string>& argum
     const std::string& kind = arguments[1];
     const std::string& caption = arguments[2];
     const std::string& text = arguments[3];
+    // Only in a group of its own, as the game starts it; run from a shell, the group would be the shell's job.
+    if (::getpgrp() == ::getpid())
+        std::signal(SIGTERM, endGroup);
     if (kind != kKindNames[static_cast<int>(MessageKind::Question)]) {
         const bool error = kind == kKindNames[static_cast<int>(MessageKind::Error)];
         const Uint32 icon = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;

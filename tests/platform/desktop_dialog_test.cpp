@@ -148,31 +148,33 @@ TEST(DesktopDialogs, ClosingSignalEndsEachKindOfDialogAndClosesTheWindow)
         {"yes/no question", [](DesktopPlatform& p) { return p.askYesNo("Load it?", "Info"); }},
     };
     watchCloseSignals();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        StandInDialog path("zenity", "");
-        DesktopPlatform desktop;
-        // The signal comes once the dialog is open; a dialog still open long after it is ended by the test.
-        std::atomic<bool> returned = false;
-        std::atomic<pid_t> dialog = 0;
-        std::thread closer([&] {
-            if (!waitUntil([&] { return (dialog = path.pid()) != 0; }, 10))
-                return;
-            kill(getpid(), SIGTERM);
-            if (!waitUntil([&] { return returned.load(); }, 20))
-                kill(dialog, SIGKILL);
-        });
-        const bool answered = c.open(desktop);
-        returned = true;
-        closer.join();
-        ASSERT_NE(dialog, 0) << "the dialog program was not started";
-        EXPECT_FALSE(answered);
-        EXPECT_TRUE(processGone(dialog)) << "the dialog program is still running";
-        PlatformEvent event;
-        ASSERT_TRUE(desktop.peekEvent(event));
-        EXPECT_EQ(event.kind, EventKind::Destroy);
-        EXPECT_FALSE(takeCloseSignal());
-        waitpid(dialog, nullptr, WNOHANG);
+    for (const bool forks : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (forks ? ", its window in a process of its own" : ""));
+            StandInDialog path("zenity", "", "", forks);
+            DesktopPlatform desktop;
+            // The signal comes once the dialog is open; a dialog still open long after it is ended by the test.
+            std::atomic<bool> returned = false;
+            std::atomic<pid_t> dialog = 0;
+            std::thread closer([&] {
+                if (!waitUntil([&] { return (dialog = path.pid()) != 0; }, 10))
+                    return;
+                kill(getpid(), SIGTERM);
+                if (!waitUntil([&] { return returned.load(); }, 20))
+                    kill(dialog, SIGKILL);
+            });
+            const bool answered = c.open(desktop);
+            returned = true;
+            closer.join();
+            ASSERT_NE(dialog, 0) << "the dialog program was not started";
+            EXPECT_FALSE(answered);
+            EXPECT_TRUE(processGone(dialog)) << "the dialog program is still running";
+            PlatformEvent event;
+            ASSERT_TRUE(desktop.peekEvent(event));
+            EXPECT_EQ(event.kind, EventKind::Destroy);
+            EXPECT_FALSE(takeCloseSignal());
+            waitpid(dialog, nullptr, WNOHANG);
+        }
     }
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);

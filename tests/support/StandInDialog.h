@@ -14,19 +14,23 @@
 
 // Writes `program` into its own folder and puts that folder first on PATH (until it is destroyed). Asked with
 // `waitsOn` as its first argument (or with anything, when `waitsOn` is empty) it notes its process id and stays
-// open until it is ended; asked otherwise it answers `answer` and exits with 0 (yes, OK).
+// open until it is ended; asked otherwise it answers `answer` and exits with 0 (yes, OK). One that `forks` shows
+// its window from a process of its own, as some toolkits do, and notes that process's id.
 struct StandInDialog {
     TempDir dir;
     std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
     std::string pidFile = dir.file("dialog.pid");
     std::string folder = dir.file("bin");
 
-    StandInDialog(const std::string& program, const std::string& waitsOn, const std::string& answer = "")
+    StandInDialog(const std::string& program, const std::string& waitsOn, const std::string& answer = "",
+                  bool forks = false)
     {
         std::filesystem::create_directory(folder);
         const std::string file = folder + "/" + program;
-        const std::string wait = "echo $$ > " + shellQuoted(pidFile + ".part") + " && mv "
-                                 + shellQuoted(pidFile + ".part") + " " + shellQuoted(pidFile) + " && exec sleep 600\n";
+        const std::string noted = " > " + shellQuoted(pidFile + ".part") + " && mv " + shellQuoted(pidFile + ".part")
+                                  + " " + shellQuoted(pidFile);
+        const std::string wait =
+            forks ? "{ sleep 600 & echo $!" + noted + " && wait; }\n" : "echo $$" + noted + " && exec sleep 600\n";
         std::ofstream(file) << "#!/bin/sh\n"
                             << (waitsOn.empty() ? wait : "[ \"$1\" = " + shellQuoted(waitsOn) + " ] && " + wait)
                             << "printf '%s' " << shellQuoted(answer) << "\n";
