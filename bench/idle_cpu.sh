@@ -106,11 +106,11 @@ click_view() {
 }
 
 # Holds what lies at window point (X, Y) and moves it back and forth, one step each 20 ms (a frame), for
-# $seconds.
+# $seconds: whole half-second rounds, so what was held is let go where it was picked up, for the next drag.
 drag_at() {
   local window=$1 x=$2 y=$3 steps=$((seconds * 50)) moves=()
   for ((i = 0; i < steps; ++i)); do
-    if (((i / 40) % 2 == 0)); then moves+=(mousemove_relative -- 4 2); else moves+=(mousemove_relative -- -4 -2); fi
+    if (((i / 25) % 2 == 0)); then moves+=(mousemove_relative -- 4 2); else moves+=(mousemove_relative -- -4 -2); fi
     moves+=(sleep 0.02)
   done
   xdotool mousemove --window "$window" "$x" "$y" mousedown 1 "${moves[@]}" mouseup 1
