@@ -92,16 +92,20 @@ echo "races: $races rounds of two copies quitting together, $failures broken"
 racefailures=$failures
 
 # How long a run takes here, so that the kills land around its save at the end.
-start=$(date +%s%N)
-run "$work/a" || true
-span=$(( ($(date +%s%N) - start) / 1000000 ))
+span=
+for _ in 1 2 3; do  # the shortest of three runs, so that few kills come after a copy has ended
+  start=$(date +%s%N)
+  run "$work/a" || true
+  took=$(( ($(date +%s%N) - start) / 1000000 ))
+  [ -z "$span" ] || [ "$took" -lt "$span" ] && span=$took
+done
 killed=0
 for ((round = 1; round <= kills; round++)); do
   dir="$work/a"
   [ $((round % 2)) -eq 0 ] && dir="$work/b"
   (cd "$dir" && XDG_DATA_HOME="$data" exec "$game" --headless --script run.txt >out.txt 2>&1) & pid=$!
-  # Anywhere from 70 % to 105 % of a whole run: most kills fall while the copy saves or just before.
-  delay=$(( span * (70 + RANDOM % 36) / 100 ))
+  # Anywhere from 40 % to 100 % of the shortest run: from the play before the save to the save itself.
+  delay=$(( span * (40 + RANDOM % 61) / 100 ))
   sleep "$(awk -v ms="$delay" 'BEGIN { printf "%.3f", ms / 1000 }')"
   if kill -KILL "$pid" 2>/dev/null; then killed=$((killed + 1)); fi
   wait "$pid" 2>/dev/null || true
