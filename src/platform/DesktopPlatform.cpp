@@ -26,6 +26,9 @@
 
 namespace {
 
+constexpr int kVideoAttempts = 5;
+constexpr uint32_t kVideoRetryMs = 100;
+
 // One playback stream of a sound effect, in the effect's own sample format.
 struct AudioOutput {
     SDL_AudioDeviceID device = 0;  // 0 while the slot is free
@@ -127,7 +130,13 @@ bool DesktopPlatform::State::initVideo()
 {
     if (!videoTried) {
         videoTried = true;
-        videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        // An X server busy with other clients now and then refuses a connection outright: a few tries a moment
+        // apart reach it, while a display that is not there is still told within half a second.
+        for (int attempt = 0; attempt < kVideoAttempts && !videoReady; ++attempt) {
+            if (attempt > 0)
+                SDL_Delay(kVideoRetryMs);
+            videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        }
         if (!videoReady) {
             videoFailure = SDL_GetError();
         } else if (std::getenv("SDL_VIDEODRIVER") == nullptr && drawsNowhere(SDL_GetCurrentVideoDriver())) {

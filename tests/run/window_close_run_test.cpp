@@ -161,9 +161,21 @@ struct VirtualScreen {
     VirtualScreen(const VirtualScreen&) = delete;
     VirtualScreen& operator=(const VirtualScreen&) = delete;
 
+    // A busy virtual X server now and then refuses a connection outright: xdotool is then run again.
     std::string xdotool(const std::string& arguments) const
     {
-        return shellOutput("DISPLAY=" + display + " timeout 10 xdotool " + arguments + " 2>/dev/null");
+        return shellOutput("for attempt in 1 2 3 4 5 6 7 8 9 10; do refused=$(DISPLAY=" + display
+                           + " timeout 10 xdotool " + arguments
+                           + " 2>&1 >&3) && break; case \"$refused\" in *\"open display\"*) sleep 0.1 ;; *) break ;;"
+                             " esac; done 3>&1");
+    }
+    // The id of the visible window of the game `pid`, waiting for it; empty when none came.
+    std::string gameWindow(pid_t pid) const
+    {
+        std::string window;
+        const std::string search = "search --onlyvisible --pid " + std::to_string(pid);
+        waitFor([&] { return !(window = xdotool(search)).empty(); }, kPatience);
+        return window.substr(0, window.find('\n'));
     }
     // The test's own X client: `find TITLE` or `close PID`.
     std::string x11Window(const std::string& arguments) const
@@ -290,26 +302,20 @@ TEST_P(WindowClose, SavesTheMovedPuzzleWhichTheNextStartResumes)
     VirtualScreen screen;
     ASSERT_FALSE(screen.display.empty()) << "Xvfb did not start";
     const std::map<std::string, std::string> environment = desktopEnvironment(screen, dir);
-    // The resume question, answered with Return as a player would. About one start in fifty under a
-    // loaded virtual X server shows nothing at all; that start is stopped and made once more.
+    // The resume question, answered with Return as a player would.
     Running game;
+    game.pid = start({KESTRELON_EXE}, environment, dir.path.string(), dir.file("game.txt"));
+    ASSERT_GT(game.pid, 0);
     std::string question;
-    for (int attempt = 0; attempt < 2 && question.empty(); ++attempt) {
-        game.stop();
-        game.pid = start({KESTRELON_EXE}, environment, dir.path.string(), dir.file("game.txt"));
-        ASSERT_GT(game.pid, 0);
-        waitFor([&] { return !(question = screen.x11Window("find Info")).empty(); }, kPatience / 2);
-    }
+    waitFor([&] { return !(question = screen.x11Window("find Info")).empty(); }, kPatience);
     ASSERT_FALSE(question.empty()) << "the resume question did not appear; the game said: "
                                    << readText(dir.file("game.txt"));
     const std::string firstQuestion = question.substr(0, question.find('\n'));
     screen.xdotool("windowfocus --sync " + firstQuestion + " key Return");
     ASSERT_TRUE(waitFor([&] { return screen.x11Window("find Info").empty(); }, kPatience))
         << "the question stayed open";
-    std::string window;
-    const std::string search = "search --onlyvisible --pid " + std::to_string(game.pid);
-    ASSERT_TRUE(waitFor([&] { return !(window = screen.xdotool(search)).empty(); }, kPatience));
-    window = window.substr(0, window.find('\n'));
+    const std::string window = screen.gameWindow(game.pid);
+    ASSERT_FALSE(window.empty()) << "the game window did not appear; the game said: " << readText(dir.file("game.txt"));
 
     // A piece dragged to another place, in small steps beyond the game's dead zone.
     const int step = piece.x < 320 ? 12 : -12;
@@ -387,10 +393,9 @@ TEST_P(DialogClose, SignalEndsTheDialogAndTheGameSavesAndEnds)
     game.pid = start({KESTRELON_EXE}, desktopEnvironment(screen, dir), dir.path.string(), dir.file("game.txt"));
     ASSERT_GT(game.pid, 0);
     if (!dialog.clicks.empty()) {
-        std::string window;
-        const std::string search = "search --onlyvisible --pid " + std::to_string(game.pid);
-        ASSERT_TRUE(waitFor([&] { return !(window = screen.xdotool(search)).empty(); }, kPatience));
-        window = window.substr(0, window.find('\n'));
+        const std::string window = screen.gameWindow(game.pid);
+        ASSERT_FALSE(window.empty()) << "the game window did not appear; the game said: "
+                                     << readText(dir.file("game.txt"));
         std::string clicks = "windowfocus --sync " + window;
         for (const ViewPoint& p : dialog.clicks)
             clicks += " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y)

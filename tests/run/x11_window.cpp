@@ -4,6 +4,7 @@
 // only the latter. Exit code 0 when a window was found, 1 when none was.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +70,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s close PID | find TITLE\n", argv[0]);
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
+    // A busy virtual X server now and then refuses a connection outright; a moment later it takes it.
+    Display* display = nullptr;
+    for (int attempt = 0; attempt < 10 && display == nullptr; ++attempt) {
+        if (attempt > 0)
+            usleep(100000);
+        display = XOpenDisplay(nullptr);
+    }
     if (display == nullptr) {
         std::fprintf(stderr, "no X display\n");
         return 2;
