@@ -325,6 +325,9 @@ std::vector<LargeSaveEntry> listLargeSaves()
 
 bool deleteLargeSave(const std::string& path)
 {
+    // A copy started beside another keeps its hands off that copy's saves, as it writes none.
+    if (!dataFolderOurs())
+        return false;
     std::error_code error;
     return std::filesystem::remove(path, error);
 }

@@ -2,11 +2,16 @@
 // "large" folder written, read, listed and deleted.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "platform/DataFolder.h"
 #include "support/FakePlatform.h"
 #include "support/TableBlocks.h"
 #include "support/TempDir.h"
@@ -244,6 +249,22 @@ TEST_F(LargeSaveFiles, WrittenReadListedAndDeleted)
     const std::vector<LargeSaveEntry> left = listLargeSaves();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].path, secondPath);
+}
+
+TEST_F(LargeSaveFiles, ACopyBesideTheOneHoldingTheDataFolderDeletesNone)
+{
+    const LargeSave save = playedSave(true, "/p/a.jpg");
+    ASSERT_TRUE(writeLargeSave(save));
+    const std::string path = largeSavePath("/p/a.jpg", 24, LargeStyle::Curly, true);
+    releaseDataFolder();
+    // The lock of another copy: a lock of its own, which this one's cannot share.
+    const int other = ::open((platform.fake.dataFolder + "lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(deleteLargeSave(path));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    ::close(other);
+    EXPECT_TRUE(deleteLargeSave(path)) << "once that copy has ended";
 }
 
 TEST_F(LargeSaveFiles, AFileTooLargeIsDamaged)
