@@ -4,11 +4,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -151,6 +154,45 @@ TEST(DataFolderRun, AReadOnlyFolderIsToldAtTheStart)
     RunResult run = runWith(readOnly, kToMenu + kPlay + "frames 2\nquit\n", readOnly.file("data"));
     EXPECT_EQ(run.output.rfind("message: Error: The game cannot write in its folder", 0), 0u) << run.output;
     std::filesystem::permissions(readOnly.file("data/kestrelon"), std::filesystem::perms::owner_all);
+}
+
+// A data folder on a file system of its own that is full to the last block: the player is told at the start, and
+// the puzzle saved earlier stays whole, with its time, however this run's save fails.
+TEST(DataFolderRun, AFullFolderIsToldAtTheStartAndKeepsThePuzzleSavedEarlier)
+{
+    if (std::system("command -v unshare >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no unshare to mount a file system of the test's own";
+    TempDir dir;
+    const std::string folder = dir.file("data") + "/kestrelon";
+    RunResult run = runWith(dir, kToMenu + kPlay + "frames 30\nquit\n", dir.file("data"));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<unsigned char> saved = readFileBytes(folder + "/puzzle_game");
+    const std::string time = readText(folder + "/puzzle_time");
+    ASSERT_FALSE(saved.empty());
+
+    // A small memory file system over the data folder, in a mount namespace of this run's own: the earlier files
+    // are copied in, the rest filled, and the files as the game left them copied out to "after".
+    std::ofstream(dir.file("run.txt")) << "answer yes\nframes 2\nexpect-state game\nframes 30\nquit\n";
+    std::filesystem::create_directories(dir.file("after"));
+    const std::string data = shellQuoted(folder);
+    const std::string inside = "cp -a " + data + " kept && mount -t tmpfs -o size=256k none " + data
+                               + " || exit 77; cp -a kept/. " + data + "/ && { dd if=/dev/zero of=" + data
+                               + "/filler bs=4k 2>/dev/null; true; } && XDG_DATA_HOME=" + shellQuoted(dir.file("data"))
+                               + " timeout -k 5 60 " + shellQuoted(KESTRELON_EXE)
+                               + " --headless --script run.txt >out.txt 2>err.txt; echo $? >rc.txt; cp " + data
+                               + "/puzzle_game " + data + "/puzzle_time after/; ls -a " + data + " >after/names.txt";
+    const int status = std::system(
+        ("cd " + shellQuoted(dir.path.string()) + " && unshare -rm sh -c " + shellQuoted(inside) + " 2>/dev/null")
+            .c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        GTEST_SKIP() << "no file system of the test's own could be mounted here";
+    EXPECT_EQ(readText(dir.file("rc.txt")), "0\n") << readText(dir.file("err.txt"));
+    const std::string output = readText(dir.file("out.txt"));
+    EXPECT_EQ(output.rfind("message: Error: The game cannot write in its folder " + folder + "/", 0), 0u) << output;
+    EXPECT_TRUE(readFileBytes(dir.file("after/puzzle_game")) == saved) << "the earlier puzzle stands";
+    EXPECT_EQ(readText(dir.file("after/puzzle_time")), time);
+    EXPECT_EQ(readText(dir.file("after/names.txt")), ".\n..\nfiller\nlock\npuzzle_game\npuzzle_time\n")
+        << "no temporary is left behind";
 }
 
 }  // namespace
