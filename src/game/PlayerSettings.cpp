@@ -2,6 +2,7 @@
 #include "game/PlayerSettings.h"
 
 #include <charconv>
+#include <optional>
 
 #include "game/SmallFile.h"
 #include "gfx/Picture.h"
@@ -95,21 +96,27 @@ bool isViewName(std::string_view text)
     return true;
 }
 
-bool readBackground(std::string_view text, Rgb565& colour)
+// "R G B", each 0..255, as 0xRRGGBB.
+std::optional<uint32_t> readRgb(std::string_view text)
 {
-    uint32_t channels[3] = {};
-    for (uint32_t& channel : channels) {
+    uint32_t rgb = 0;
+    for (int channel = 0; channel < 3; ++channel) {
         text = trimmed(text);
         const std::string_view number = text.substr(0, text.find_first_of(kBlanks));
-        if (!readNumber(number, 255, channel))
-            return false;
+        uint32_t value = 0;
+        if (!readNumber(number, 255, value))
+            return std::nullopt;
+        rgb = rgb << 8 | value;
         text.remove_prefix(number.size());
     }
     if (!trimmed(text).empty())
-        return false;
-    colour = packRgb565(static_cast<uint8_t>(channels[0]), static_cast<uint8_t>(channels[1]),
-                        static_cast<uint8_t>(channels[2]));
-    return true;
+        return std::nullopt;
+    return rgb;
+}
+
+std::string rgbText(uint32_t rgb)
+{
+    return std::to_string(rgb >> 16 & 0xFF) + " " + std::to_string(rgb >> 8 & 0xFF) + " " + std::to_string(rgb & 0xFF);
 }
 
 // Each channel's top bits repeated into its low ones, so that white reads 255 and packs back the same.
@@ -118,8 +125,7 @@ std::string backgroundText(Rgb565 colour)
     const uint32_t red = colour >> 11;
     const uint32_t green = colour >> 6 & 0x1F;
     const uint32_t blue = colour & 0x1F;
-    return std::to_string(red << 3 | red >> 2) + " " + std::to_string(green << 3 | green >> 2) + " "
-           + std::to_string(blue << 3 | blue >> 2);
+    return rgbText((red << 3 | red >> 2) << 16 | (green << 3 | green >> 2) << 8 | (blue << 3 | blue >> 2));
 }
 
 void readLine(std::string_view name, std::string_view value, PlayerSettings& settings, uint32_t& current)
@@ -135,7 +141,12 @@ void readLine(std::string_view name, std::string_view value, PlayerSettings& set
     } else if (name == "rotate-key" && readNumber(word, 255, number) && number > 0) {
         settings.rotateKey = number;
     } else if (name == "background") {
-        readBackground(word, settings.background);
+        if (const std::optional<uint32_t> rgb = readRgb(word))
+            settings.background = packRgb565(static_cast<uint8_t>(*rgb >> 16), static_cast<uint8_t>(*rgb >> 8),
+                                             static_cast<uint8_t>(*rgb));
+    } else if (name == "table-background") {
+        if (const std::optional<uint32_t> rgb = readRgb(word))
+            settings.tableBackground = static_cast<int32_t>(*rgb);
     } else if (name == "smooth-dragging") {
         readSwitch(word, settings.smoothDragging);
     } else if (name == "current" && readNumber(word, UINT32_MAX, number)) {
@@ -179,6 +190,8 @@ std::string playerSettingsText(const PlayerSettings& settings)
     text += "rotate-key " + std::to_string(settings.rotateKey) + "\n";
     text += "background " + backgroundText(settings.background) + "\n";
     text += "smooth-dragging " + switchText(settings.smoothDragging) + "\n";
+    if (settings.tableBackground >= 0)
+        text += "table-background " + rgbText(static_cast<uint32_t>(settings.tableBackground)) + "\n";
     // Room is kept for the current picture's line.
     constexpr size_t kCurrentLine = 32;
     int32_t current = -1;

@@ -26,6 +26,7 @@ struct PlayerSettings {
     uint32_t rotateKey = kKeyCentral;
     Rgb565 background = 0x1111;     // the game screen's colour behind the pieces
     uint8_t smoothDragging = 0;     // a held group follows every move once it has left the dead zone
+    int32_t tableBackground = -1;   // the large-puzzle table's colour as 0xRRGGBB; -1: the game screen's
     std::vector<RingPicture> ring;  // the carousel from its first preset on; empty: the presets as shipped
     int32_t currentPicture = -1;    // the ring's chosen picture; -1 when none is named
 

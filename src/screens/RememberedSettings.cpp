@@ -8,6 +8,7 @@
 #include "screens/GameScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
+#include "screens/TableScreen.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ PlayerSettings settingsInPlay()
     settings.rotateKey = rotateKey;
     settings.background = gameScreen.backgroundColour;
     settings.smoothDragging = gameScreen.smoothDragging;
+    settings.tableBackground = tableScreen.chosenBackground;
     readRing(mainMenu.carousel, settings);
     return settings;
 }
@@ -104,6 +106,7 @@ void applySettings(const PlayerSettings& settings)
     gameScreen.backgroundColour = settings.background;
     gameScreen.appliedBackground = settings.background;
     gameScreen.smoothDragging = settings.smoothDragging;
+    tableScreen.chosenBackground = settings.tableBackground;
     restoreRing(mainMenu.carousel, settings);
 }
 

@@ -430,8 +430,10 @@ void chooseTableBackground(TableScreen& screen)
     const std::optional<Rgb8> colour = platform().chooseColour(
         kBackgroundColourTitle,
         Rgb8{static_cast<uint8_t>(now >> 16), static_cast<uint8_t>(now >> 8), static_cast<uint8_t>(now)});
-    if (colour)
+    if (colour) {
         screen.look.background = static_cast<uint32_t>(colour->r) << 16 | colour->g << 8 | colour->b;
+        screen.chosenBackground = static_cast<int32_t>(screen.look.background);
+    }
 }
 
 // A tap on the menu bar: the game menu's buttons, by the same places as on the game screen.
@@ -559,7 +561,8 @@ bool openLargePuzzle(TableScreen& screen, GameScreen& game, const LargeChoice& c
     screen.edgePiecesOnly = false;
     screen.hintFrames = 0;
     screen.lastPicked = -1;
-    screen.look.background = xrgbOf(game.backgroundColour);
+    screen.look.background =
+        screen.chosenBackground >= 0 ? static_cast<uint32_t>(screen.chosenBackground) : xrgbOf(game.backgroundColour);
     screen.look.preview = false;
     screen.look.faintPicture = false;
     beginHistory(screen.history, screen.puzzle);
@@ -579,7 +582,9 @@ bool closeLargePuzzle(TableScreen& screen)
         if (!saved)
             platform().messageBox("The large puzzle could not be saved.", "Large puzzle");
     }
+    const int32_t chosenBackground = screen.chosenBackground;
     screen = TableScreen{};
+    screen.chosenBackground = chosenBackground;
     platform().setWindowMode(false);
     return saved;
 }

@@ -41,6 +41,7 @@ struct TableScreen {
     Camera camera;
     TableCanvas canvas;
     TableLook look;
+    int32_t chosenBackground = -1;  // the colour the player chose for every table, 0xRRGGBB; -1: the game's
     TableHistory history;
     PuzzleTime time;
     std::vector<uint8_t> edgePieces;  // made when first asked for

@@ -41,13 +41,16 @@ TEST(PlayerSettings, EachLineSetsOneSettingAndAnythingElseLeavesTheDefault)
              s.volume = 0;
              s.smoothDragging = 1;
          }},
+        {"the table's colour, full 8-bit", "table-background 1 2 255\n",
+         [](PlayerSettings& s) { s.tableBackground = 0x0102FF; }},
         {"blanks around values", "volume \t 7 \nbackground  8 16\t24 \n",
          [](PlayerSettings& s) {
              s.volume = 7;
              s.background = 0x0883;
          }},
         {"the last line holds", "volume 10\nvolume 20\n", [](PlayerSettings& s) { s.volume = 20; }},
-        {"values out of range", "volume 101\nrotate-key 0\nrotate-key 256\nbackground 256 0 0\n", none},
+        {"values out of range",
+         "volume 101\nrotate-key 0\nrotate-key 256\nbackground 256 0 0\ntable-background 0 0 256\n", none},
         {"values that are no numbers", "volume -1\nvolume 5x\nvolume +5\nvolume\nbackground 1 2\nbackground 1 2 3 4\n",
          none},
         {"switches are on or off", "flip-screen 1\nsmooth-dragging yes\nflip-screen ON\n", none},
@@ -90,12 +93,13 @@ TEST(PlayerSettings, TheWriterNamesEverySettingAndReadsBackTheSame)
     settings.rotateKey = 'R';
     settings.background = 0xFFDF;
     settings.smoothDragging = 1;
+    settings.tableBackground = 0x00FF8001;
     settings.ring = {{"cats.bmp", 0}, {" /lead and trail ", 1}, {"/new\nline\\back\x7f\t\xc3\xa9.jpg", 1}};
     settings.currentPicture = 2;
     const std::string text = playerSettingsText(settings);
     EXPECT_EQ(text,
               "view sharp\nvolume 35\nflip-screen on\nrotate-key 82\nbackground 255 255 255\n"
-              "smooth-dragging on\npreset cats.bmp\npicture  /lead and trail \n"
+              "smooth-dragging on\ntable-background 255 128 1\npreset cats.bmp\npicture  /lead and trail \n"
               "picture /new\\x0Aline\\x5Cback\\x7F\\x09\xc3\xa9.jpg\ncurrent 2\n");
     EXPECT_EQ(parsePlayerSettings(text), settings);
 

@@ -204,6 +204,25 @@ TEST_F(TableScreenTest, AMenuIconsNameShowsAfterARestAndTheColourChoiceClosesThe
     EXPECT_EQ(platePixels(screen.canvas.frame, barLeft - 200, y - 8, barLeft, y + 8), 0);
 }
 
+TEST_F(TableScreenTest, ATableColourChosenOnceStaysForEveryTableAfterIt)
+{
+    game.backgroundColour = 0x07E0;
+    ASSERT_TRUE(openLargePuzzle(screen, game, choice));
+    EXPECT_EQ(screen.look.background, 0x00FF00u) << "the game screen's colour until one is chosen";
+    frame();
+    key(kKeyEscape);
+    platform.fake.colourAnswers = {Rgb8{10, 20, 30}};
+    event(EventKind::StylusDown, 800 - 1 - 5, 40);
+    event(EventKind::StylusUp, 800 - 1 - 5, 40);
+    EXPECT_EQ(screen.look.background, 0x0A141Eu);
+    ASSERT_TRUE(closeLargePuzzle(screen));
+
+    game.backgroundColour = 0x001F;
+    ASSERT_TRUE(openLargePuzzle(screen, game, choice));
+    EXPECT_EQ(screen.look.background, 0x0A141Eu);
+    EXPECT_EQ(screen.chosenBackground, 0x0A141E) << "kept in the player's settings";
+}
+
 TEST_F(TableScreenTest, TheFinishShowsOverTheTableOnlyInFullScreen)
 {
     const ShippedFont font;

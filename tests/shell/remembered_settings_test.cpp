@@ -11,6 +11,7 @@
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/RememberedSettings.h"
+#include "screens/TableScreen.h"
 #include "shell/Startup.h"
 #include "shell/WindowProc.h"
 #include "sound/SoundEffect.h"
@@ -43,6 +44,7 @@ struct RememberedSettingsTest : ::testing::Test {
         optionsScreen.flipScreen = 0;
         display.flip = 0;
         setRotateKey(optionsScreen, kKeyCentral);
+        tableScreen.chosenBackground = -1;
         std::filesystem::remove(path);
         if (text)
             dir.write("data/settings", {text->begin(), text->end()});
@@ -117,6 +119,7 @@ TEST_F(RememberedSettingsTest, EachFileGivesTheStartItCanAndNoMore)
     everything.rotateKey = 'R';
     everything.background = 0xF800;
     everything.smoothDragging = 1;
+    everything.tableBackground = 0x0A141E;
     everything.view = "pixel-exact";
     PlayerSettings partial = first;
     partial.volume = 20;
@@ -130,7 +133,7 @@ TEST_F(RememberedSettingsTest, EachFileGivesTheStartItCanAndNoMore)
         {"partial", "rotate-key 116\nvolume 20\n", partial},
         {"everything",
          "view pixel-exact\nvolume 80\nflip-screen on\nrotate-key 82\nbackground 255 0 0\nsmooth-dragging on\n"
-         "preset cats.bmp\npicture "
+         "table-background 10 20 30\npreset cats.bmp\npicture "
              + b + "\npreset house1.bmp\npicture " + a + "\ncurrent 3\n",
          everything},
         {"pictures in their own order", "picture " + b + "\npicture " + a + "\ncurrent 0\n",
