@@ -376,6 +376,7 @@ void writePlayerSettingsSeeds()
     changed.rotateKey = 'R';
     changed.background = 0x07E0;
     changed.smoothDragging = 1;
+    changed.tableBackground = 0x406080;
     changed.ring = {{"cats.bmp", 0},
                     {"/home/player/Pictures/lake ☼.jpg", 1},
                     {"house1.bmp", 0},
