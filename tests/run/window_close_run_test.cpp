@@ -193,7 +193,6 @@ std::map<std::string, std::string> desktopEnvironment(const VirtualScreen& scree
     return {
         {"DISPLAY", screen.display},
         {"SDL_VIDEODRIVER", "x11"},
-        {"SDL_RENDER_DRIVER", "software"},
         {"SDL_AUDIODRIVER", "dummy"},
         // No window manager gives the game its focus first: SDL would drop a press that comes with the focus.
         {"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"},
