@@ -3,10 +3,6 @@
 // peak memory and time of every way in for pictures that are large, or say they are.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildCost.h"
 #include "gfx/FullPicture.h"
 #include "gfx/Image.h"
 #include "gfx/Picture.h"
@@ -190,45 +187,6 @@ std::string photoJpeg()
     return writePhoto(largeFolder().path, 4000, 3000);
 }
 
-// What one read cost, as the child that made it reports it.
-struct ReadCost {
-    double seconds = 0;
-    double peakMegabytes = 0;  // the most resident memory held at once, above what the process held before
-    bool read = false;
-};
-
-// Runs `read` in a child process: a child's peak resident memory starts at what it held when it was forked,
-// so every read is measured on its own, never hidden under an earlier one's peak.
-ReadCost costInChild(const std::function<bool()>& read)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        rusage before{};
-        getrusage(RUSAGE_SELF, &before);
-        const auto start = std::chrono::steady_clock::now();
-        ReadCost cost;
-        cost.read = read();
-        cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        rusage after{};
-        getrusage(RUSAGE_SELF, &after);
-        cost.peakMegabytes = static_cast<double>(after.ru_maxrss - before.ru_maxrss) / 1024;
-        const bool sent = write(pipeEnds[1], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
-        _exit(sent ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    ReadCost cost;
-    if (child < 0 || ::read(pipeEnds[0], &cost, sizeof cost) != static_cast<ssize_t>(sizeof cost))
-        cost = {};
-    close(pipeEnds[0]);
-    if (child > 0)
-        waitpid(child, nullptr, 0);
-    return cost;
-}
-
 // The ways a picture comes into the game: added to the menu (its size checked and its thumbnail made), cut
 // into a puzzle at PLAY, and read whole for a large puzzle.
 bool addToMenu(const std::string& path)
@@ -257,13 +215,13 @@ void pictureMemory(benchmark::State& state, const std::string& (*file)(), bool (
     static HeadlessPlatform headless;
     setPlatform(&headless);
     const std::string& path = file();
-    ReadCost cost;
+    ChildCost cost;
     for (auto _ : state) {
         cost = costInChild([&] { return way(path); });
         state.SetIterationTime(cost.seconds);
     }
     state.counters["peakMB"] = cost.peakMegabytes;
-    state.counters["read"] = cost.read ? 1 : 0;
+    state.counters["read"] = cost.done ? 1 : 0;
     setPlatform(nullptr);
 }
 

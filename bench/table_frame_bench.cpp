@@ -1,5 +1,6 @@
 // Table frames at the window's own resolution: a drag step, a whole frame and a wheel notch's frame of 1,000
-// pieces of a 4000 x 3000 picture in a 2560 x 1440 window showing the whole table, against a frame copy.
+// pieces of a 4000 x 3000 picture in a 2560 x 1440 window showing the whole table, against a frame copy; and the
+// time and memory of the faint picture and preview made from the largest picture a large puzzle keeps.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "ChildCost.h"
 #include "table/LargeCut.h"
 #include "table/TableDraw.h"
 #include "table/TablePuzzle.h"
@@ -103,11 +105,27 @@ void zoomFrame(benchmark::State& state)
     }
 }
 
+// `peakMB` is the memory taken beyond the picture itself, at the most.
+void tablePictures(benchmark::State& state)
+{
+    static const FullPicture picture = photoLike(8192, 6144);
+    ChildCost cost;
+    for (auto _ : state) {
+        cost = costInChild([] { return makeTablePictures(picture).faint.width != 0; });
+        state.SetIterationTime(cost.seconds);
+    }
+    state.counters["peakMB"] = cost.peakMegabytes;
+}
+
 const bool kRegistered = [] {
     registerLeast("FrameCopy/memcpy/2560x1440", frameCopy);
     registerLeast("TableFrame/drag/1000@2560x1440", dragStep);
     registerLeast("TableFrame/full/1000@2560x1440", fullFrame);
     registerLeast("TableFrame/zoom/1000@2560x1440", zoomFrame);
+    benchmark::RegisterBenchmark("TablePictures/8192x6144", tablePictures)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

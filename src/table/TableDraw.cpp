@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "gfx/Reduce.h"
 #include "table/ArtSampler.h"
@@ -484,33 +486,35 @@ struct RgbPicture {
     uint32_t height = 0;
 };
 
-RgbPicture rgbOf(const FullPicture& picture)
+// Area averaged down to at most `maxSide` pixels on the long side, or kept as it is when it is no longer. The
+// source comes a row at a time, as 8-bit RGB from `rowAt(y, row)`, so a large picture is never copied whole.
+RgbPicture reducedTo(uint32_t width, uint32_t height, uint32_t maxSide,
+                     const std::function<void(uint32_t y, uint8_t* row)>& rowAt)
 {
-    RgbPicture rgb{std::vector<uint8_t>(static_cast<size_t>(picture.width) * picture.height * 3), picture.width,
-                   picture.height};
-    for (size_t i = 0; i < static_cast<size_t>(picture.width) * picture.height; ++i) {
-        const uint32_t p = picture.pixels[i];
-        rgb.bytes[i * 3] = static_cast<uint8_t>(p >> 16);
-        rgb.bytes[i * 3 + 1] = static_cast<uint8_t>(p >> 8);
-        rgb.bytes[i * 3 + 2] = static_cast<uint8_t>(p);
-    }
-    return rgb;
-}
-
-// Area averaged down to at most `maxSide` pixels on the long side, or the picture itself when it is no longer.
-RgbPicture reducedTo(RgbPicture picture, uint32_t maxSide)
-{
-    const uint32_t longSide = std::max(picture.width, picture.height);
-    if (longSide <= maxSide)
-        return picture;
+    const uint32_t longSide = std::max(width, height);
     auto side = [&](uint32_t length) {
+        if (longSide <= maxSide)
+            return length;
         return std::clamp<uint32_t>(
             static_cast<uint32_t>(std::lround(static_cast<double>(length) * maxSide / longSide)), 1, length);
     };
-    RgbPicture reduced{{}, side(picture.width), side(picture.height)};
-    reduced.bytes.resize(static_cast<size_t>(reduced.width) * reduced.height * 3);
-    reduceByArea(picture.bytes.data(), picture.width, picture.height, reduced.bytes.data(), reduced.width,
-                 reduced.height);
+    RgbPicture reduced{{}, side(width), side(height)};
+    const size_t rowBytes = static_cast<size_t>(reduced.width) * 3;
+    reduced.bytes.resize(rowBytes * reduced.height);
+    if (longSide <= maxSide) {
+        for (uint32_t y = 0; y < height; ++y)
+            rowAt(y, reduced.bytes.data() + y * rowBytes);
+        return reduced;
+    }
+    RowReduction reduction;
+    startRowReduction(reduction, width, height, reduced.width, reduced.height);
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+    for (uint32_t y = 0; y < height; ++y) {
+        rowAt(y, row.data());
+        reduceRow(reduction, y, row.data(), [&](uint32_t targetY, const uint8_t* rgb) {
+            std::copy_n(rgb, rowBytes, reduced.bytes.data() + targetY * rowBytes);
+        });
+    }
     return reduced;
 }
 
@@ -535,10 +539,23 @@ TablePictures makeTablePictures(const FullPicture& picture)
     if (picture.width == 0 || picture.height == 0)
         return {};
     // The preview comes from the faint picture's size: averaging the average is as smooth and far quicker.
-    const RgbPicture middle = reducedTo(rgbOf(picture), kFaintMaxSide);
+    const RgbPicture middle =
+        reducedTo(picture.width, picture.height, kFaintMaxSide, [&picture](uint32_t y, uint8_t* row) {
+            const uint32_t* pixels = picture.pixels.get() + static_cast<size_t>(y) * picture.width;
+            for (uint32_t x = 0; x < picture.width; ++x) {
+                row[x * 3] = static_cast<uint8_t>(pixels[x] >> 16);
+                row[x * 3 + 1] = static_cast<uint8_t>(pixels[x] >> 8);
+                row[x * 3 + 2] = static_cast<uint8_t>(pixels[x]);
+            }
+        });
+    const size_t middleRowBytes = static_cast<size_t>(middle.width) * 3;
     TablePictures pictures;
     pictures.faint = fullOf(middle, 2);
-    pictures.preview = fullOf(reducedTo(middle, kPreviewMaxSide), 0);
+    pictures.preview = fullOf(reducedTo(middle.width, middle.height, kPreviewMaxSide,
+                                        [&middle, middleRowBytes](uint32_t y, uint8_t* row) {
+                                            std::copy_n(middle.bytes.data() + y * middleRowBytes, middleRowBytes, row);
+                                        }),
+                              0);
     return pictures;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "gfx/Reduce.h"
 #include "support/TableFixture.h"
 #include "table/LargeCut.h"
 #include "table/TableDraw.h"
@@ -406,6 +407,38 @@ TEST(TableDraw, ThePreviewSitsFramedInTheBottomRightCorner)
                     ASSERT_EQ(at(right - c.width + 1 + x, top + y), pictures.preview.pixels[y * 512 + x] & 0x00FFFFFF);
         }
     }
+}
+
+// The plain reduction of the whole picture, copied to RGB at once, is the reference for the row by row one.
+TEST(TableDraw, TheFaintPictureAndThePreviewAreTheWholePicturesAreaAverages)
+{
+    constexpr uint32_t kWide = 2100, kHigh = 301;
+    FullPicture picture{std::make_unique<uint32_t[]>(kWide * kHigh), kWide, kHigh};
+    std::vector<uint8_t> rgb(kWide * kHigh * 3);
+    uint32_t seed = 12345;
+    for (uint32_t i = 0; i < kWide * kHigh; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        picture.pixels[i] = 0xFF000000u | seed >> 8;
+        rgb[i * 3] = static_cast<uint8_t>(seed >> 24);
+        rgb[i * 3 + 1] = static_cast<uint8_t>(seed >> 16);
+        rgb[i * 3 + 2] = static_cast<uint8_t>(seed >> 8);
+    }
+    const TablePictures pictures = makeTablePictures(picture);
+    ASSERT_EQ(pictures.faint.width, 2048u);
+    const uint32_t fw = pictures.faint.width, fh = pictures.faint.height;
+    std::vector<uint8_t> faint(fw * fh * 3);
+    reduceByArea(rgb.data(), kWide, kHigh, faint.data(), fw, fh);
+    const uint32_t pw = pictures.preview.width, ph = pictures.preview.height;
+    std::vector<uint8_t> preview(pw * ph * 3);
+    reduceByArea(faint.data(), fw, fh, preview.data(), pw, ph);
+    const auto pixelOf = [](const std::vector<uint8_t>& bytes, uint32_t i, int dim) {
+        return 0xFF000000u | static_cast<uint32_t>(bytes[i * 3] >> dim) << 16
+               | static_cast<uint32_t>(bytes[i * 3 + 1] >> dim) << 8 | (bytes[i * 3 + 2] >> dim);
+    };
+    for (uint32_t i = 0; i < fw * fh; ++i)
+        ASSERT_EQ(pictures.faint.pixels[i], pixelOf(faint, i, 2)) << "faint pixel " << i;
+    for (uint32_t i = 0; i < pw * ph; ++i)
+        ASSERT_EQ(pictures.preview.pixels[i], pixelOf(preview, i, 0)) << "preview pixel " << i;
 }
 
 TEST(TableDraw, SmallPicturesAreQuarteredAndReduced)
