@@ -161,6 +161,11 @@ TEST_F(TableScreenTest, APictureTooSmallForTheCountIsRefusedWithAMessage)
 
 namespace {
 
+// The colour icon's buffer point (40, 5) on the open menu's bar in the 800 x 600 window's top-right corner, at
+// scale 1.
+constexpr int32_t kColourIconX = 800 - 1 - 5;
+constexpr int32_t kColourIconY = 40;
+
 // Pixels of the window frame in the label plate's colours, the game's text colour and its dark background.
 int platePixels(const TableFrame& frame, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
@@ -183,8 +188,7 @@ TEST_F(TableScreenTest, AMenuIconsNameShowsAfterARestAndTheColourChoiceClosesThe
     frame();
     key(kKeyEscape);
     frame();
-    // The colour icon's buffer point (40, 5) on the bar in the window's top-right corner, at scale 1.
-    const int32_t x = 800 - 1 - 5, y = 40;
+    const int32_t x = kColourIconX, y = kColourIconY;
     const int32_t barLeft = 800 - static_cast<int32_t>(screen.menuArt.open.width);
     event(EventKind::Hover, x, y);
     frame();
@@ -212,8 +216,8 @@ TEST_F(TableScreenTest, ATableColourChosenOnceStaysForEveryTableAfterIt)
     frame();
     key(kKeyEscape);
     platform.fake.colourAnswers = {Rgb8{10, 20, 30}};
-    event(EventKind::StylusDown, 800 - 1 - 5, 40);
-    event(EventKind::StylusUp, 800 - 1 - 5, 40);
+    event(EventKind::StylusDown, kColourIconX, kColourIconY);
+    event(EventKind::StylusUp, kColourIconX, kColourIconY);
     EXPECT_EQ(screen.look.background, 0x0A141Eu);
     ASSERT_TRUE(closeLargePuzzle(screen));
 
